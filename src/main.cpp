@@ -1,0 +1,17 @@
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "QuillmereApp.h"
+
+int main() {
+  try {
+    return AppBasic::executeLauncher(std::make_unique<QuillmereApp>(),
+                                     std::make_shared<app::RendererGl>(app::RendererGl::AA_MSAA_16),
+                                     "QuillmereApp");
+  } catch (const std::exception& e) {
+    // By now the application is gone (its music with it) and no frame was drawn.
+    std::cerr << "QuillmereApp: start-up failed: " << e.what() << std::endl;
+    return 1;
+  }
+}
