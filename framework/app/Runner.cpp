@@ -131,6 +131,7 @@ void Runner::handleResize() {
 bool Runner::pass() {
   if (mApp->isQuitRequested()) return false;
   mApp->update();
+  if (mAfterUpdate) mAfterUpdate();
   mApp->draw();
   if (mBeforeSwap) mBeforeSwap();
   SDL_GL_SwapWindow(mWindow);

@@ -43,7 +43,9 @@ class Runner {
   Vec2i getWindowSize() const { return mDrawableSize; }
   SDL_Window* getSdlWindow() const { return mWindow; }
   int getSamples() const { return mSamples; }
-  // Called after draw and before the swap, with the frame still in the back buffer.
+  // Test hooks: after update (before draw), and after draw with the frame still in the back
+  // buffer.
+  void setAfterUpdate(std::function<void()> callback) { mAfterUpdate = std::move(callback); }
   void setBeforeSwap(std::function<void()> callback) { mBeforeSwap = std::move(callback); }
 
  private:
@@ -64,6 +66,7 @@ class Runner {
   SDL_GLContext mContext = nullptr;
   int mSamples = 0;
   Vec2i mDrawableSize{0, 0};
+  std::function<void()> mAfterUpdate;
   std::function<void()> mBeforeSwap;
 };
 

@@ -1,0 +1,109 @@
+"""The built program, run end to end on the X server the suite runs under."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+import numpy as np
+
+APP = os.environ.get("QUILLMERE_APP", "")
+APP_WITHOUT_MAP = os.environ.get("QUILLMERE_APP_WITHOUT_MAP", "")
+TRACK = os.environ.get("QUILLMERE_TRACK", "")
+
+
+def start(program, **env):
+    return subprocess.Popen([program], env={**os.environ, "SDL_AUDIODRIVER": "dummy", **env},
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def find_window(process, title="QuillmereApp", timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               capture_output=True, text=True)
+        ids = found.stdout.split()
+        if ids:
+            return ids[0]
+        if process.poll() is not None:
+            raise AssertionError(f"program ended early: {process.returncode} {process.stderr.read()}")
+        time.sleep(0.1)
+    raise AssertionError("no window appeared")
+
+
+def geometry(window):
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    values = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def screen_size():
+    info = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    return width, height
+
+
+def press_escape(window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"], check=True)
+
+
+class ProgramEndToEnd(unittest.TestCase):
+    def tearDown(self):
+        if getattr(self, "process", None) and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def test_window_covers_the_screen_and_escape_ends_the_run(self):
+        self.process = start(APP)
+        window = find_window(self.process)
+        self.assertEqual(geometry(window), (0, 0, *screen_size()))
+        time.sleep(1.0)
+        self.assertIsNone(self.process.poll(), "the program must run until asked to stop")
+        press_escape(window)
+        self.assertEqual(self.process.wait(timeout=10), 0)
+
+    def test_a_missing_resource_ends_start_up_with_one_clear_line(self):
+        self.process = start(APP_WITHOUT_MAP)
+        _, err = self.process.communicate(timeout=60)
+        self.assertNotEqual(self.process.returncode, 0)
+        lines = [line for line in err.splitlines() if line.strip()]
+        self.assertEqual(len(lines), 1, err)
+        self.assertIn("Failed to load resource: #139 type: IMAGE", lines[0])
+
+    def test_a_driver_without_glsl_430_reports_the_shader_and_quits(self):
+        self.process = start(APP, GALLIUM_DRIVER="softpipe")
+        _, err = self.process.communicate(timeout=120)
+        self.assertEqual(self.process.returncode, 0, err)
+        self.assertIn("Could not load & compile shader: VERTEX: ", err)
+
+    def test_the_track_plays_from_its_start_at_nine_tenths(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            written = os.path.join(tmp, "out.raw")
+            self.process = start(APP, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=written)
+            window = find_window(self.process)
+            time.sleep(3.0)
+            press_escape(window)
+            self.assertEqual(self.process.wait(timeout=10), 0)
+            out = np.fromfile(written, dtype=np.float32).reshape(-1, 2)
+            decoded = subprocess.run(["mpg123", "-q", "-s", "-e", "f32", "-r", "44100", "--stereo",
+                                      "-n", "400", TRACK], capture_output=True, check=True).stdout
+            track = np.frombuffer(decoded, dtype=np.float32).reshape(-1, 2)
+
+        sounding = np.flatnonzero(np.abs(out).max(axis=1) > 0)
+        self.assertGreater(len(sounding), 44100, "at least a second of music")
+        first, last = sounding[0], sounding[-1]
+        # The music starts from the track's first frame: align on the first audible sample.
+        lead = np.flatnonzero(np.abs(track).max(axis=1) > 0)[0]
+        played = out[first:last + 1]
+        expected = track[lead:lead + len(played)] * 0.9
+        self.assertLess(np.abs(played[:len(expected)] - expected).max(), 1e-4)
+
+
+if __name__ == "__main__":
+    unittest.main()

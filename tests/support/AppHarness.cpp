@@ -1,0 +1,75 @@
+#include "AppHarness.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+AppHarness::AppHarness(int width, int height)
+    : mWidth(width), mHeight(height), mClock(std::make_shared<fw::app::ManualClock>()) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto app = std::make_unique<QuillmereApp>();
+  mApp = app.get();
+  fw::app::RunnerOptions options;
+  options.clock = mClock;
+  options.windowedSize = fw::Vec2i(width, height);
+  mRunner = std::make_unique<fw::app::Runner>(
+      std::move(app), std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
+      "QuillmereApp", options);
+  mRunner->setBeforeSwap([this] { captureFrame(); });
+}
+
+AppHarness::~AppHarness() = default;
+
+void AppHarness::launch() {
+  mClock->set(0);
+  mRunner->launch();
+}
+
+bool AppHarness::frameAt(double t) {
+  mClock->set(t);
+  return mRunner->pass();
+}
+
+void AppHarness::send(SDL_Event event) {
+  SDL_PushEvent(&event);
+  mRunner->dispatchPendingEvents();
+}
+
+void AppHarness::sendKey(SDL_Keycode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.windowID = SDL_GetWindowID(mRunner->getSdlWindow());
+  send(event);
+}
+
+void AppHarness::sendMouseMotion(int x, int y, uint32_t sdlButtonState) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.state = sdlButtonState;
+  event.motion.windowID = SDL_GetWindowID(mRunner->getSdlWindow());
+  send(event);
+}
+
+Rgba AppHarness::pixel(int x, int y) const {
+  const size_t i = (static_cast<size_t>(y) * mWidth + x) * 4;
+  return {mFrame[i], mFrame[i + 1], mFrame[i + 2], mFrame[i + 3]};
+}
+
+void AppHarness::captureFrame() {
+  const fw::Vec2i size = mRunner->getWindowSize();
+  mWidth = size.x;
+  mHeight = size.y;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(mWidth) * mHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  mFrame.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(mWidth) * 4;
+  for (int y = 0; y < mHeight; ++y)
+    std::copy_n(bottomUp.begin() + (mHeight - 1 - y) * row, row, mFrame.begin() + y * row);
+  ++mFramesDrawn;
+}

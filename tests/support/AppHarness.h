@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "QuillmereApp.h"
+#include "app/Clock.h"
+#include "app/Runner.h"
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+// Runs the real application in a plain window of a chosen size with a clock set by hand,
+// one pass at a time, and keeps each frame's pixels.
+class AppHarness {
+ public:
+  explicit AppHarness(int width = 320, int height = 180);
+  ~AppHarness();
+
+  QuillmereApp& app() { return *mApp; }
+  fw::app::Runner& runner() { return *mRunner; }
+
+  // Setup and the first resize, with the clock at 0: the scene time of a pass is its clock.
+  void launch();
+  // One pass of update, draw and swap at scene time t; false when the app has quit.
+  bool frameAt(double t);
+  // Delivers an event through the runner's own dispatch.
+  void send(SDL_Event event);
+  void sendKey(SDL_Keycode key, bool down = true);
+  void sendMouseMotion(int x, int y, uint32_t sdlButtonState = 0);
+
+  int width() const { return mWidth; }
+  int height() const { return mHeight; }
+  // The last frame, rows top to bottom.
+  const std::vector<uint8_t>& frame() const { return mFrame; }
+  Rgba pixel(int x, int y) const;
+  int framesDrawn() const { return mFramesDrawn; }
+
+ private:
+  void captureFrame();
+
+  int mWidth, mHeight;
+  std::shared_ptr<fw::app::ManualClock> mClock;
+  QuillmereApp* mApp;
+  std::unique_ptr<fw::app::Runner> mRunner;
+  std::vector<uint8_t> mFrame;
+  int mFramesDrawn = 0;
+};
