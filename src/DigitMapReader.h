@@ -20,6 +20,8 @@ int readDigitMap(std::string_view map, Visit&& visit) {
   if (p2 == std::string_view::npos) return 0;
   const long long rows = parseDigitMapCount(map.substr(0, p1));
   const long long cols = parseDigitMapCount(map.substr(p1 + 1, p2 - p1 - 1));
+  // With no cells in a row there is nothing to visit, however many rows are claimed.
+  if (rows <= 0 || cols <= 0) return 0;
   size_t pos = p2;
   int visited = 0;
   for (long long i = 0; i < rows; ++i) {
