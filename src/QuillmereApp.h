@@ -38,6 +38,11 @@ class QuillmereApp : public AppBasic {
   void prepareSettings(Settings* settings) override;
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
+  // The two kinds of frame and the scene elements drawn in the scene pass.
+  void drawTitleFrame();
+  void drawScenePass();
+  void drawSlide();
+  void drawCity();
 
   // Scene state is open to the test harness, which checks what each frame was drawn from.
   int mMouseX = 0;
@@ -100,8 +105,4 @@ class QuillmereApp : public AppBasic {
   void updateCameraWindow();
   void updateLevels();
   void updateCamera();
-  void drawTitleFrame();
-  void drawScenePass();
-  void drawSlide();
-  void drawCity();
 };

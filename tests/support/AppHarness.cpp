@@ -30,6 +30,14 @@ bool AppHarness::frameAt(double t) {
   return mRunner->pass();
 }
 
+void AppHarness::forceLevels(float bass, float mid, float high) {
+  mRunner->setAfterUpdate([this, bass, mid, high] {
+    mApp->mBass = bass;
+    mApp->mMid = mid;
+    mApp->mHigh = high;
+  });
+}
+
 void AppHarness::send(SDL_Event event) {
   SDL_PushEvent(&event);
   mRunner->dispatchPendingEvents();

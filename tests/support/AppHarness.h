@@ -28,6 +28,8 @@ class AppHarness {
   void launch();
   // One pass of update, draw and swap at scene time t; false when the app has quit.
   bool frameAt(double t);
+  // From now on every frame is drawn with these levels instead of the live ones.
+  void forceLevels(float bass, float mid, float high);
   // Delivers an event through the runner's own dispatch.
   void send(SDL_Event event);
   void sendKey(SDL_Keycode key, bool down = true);
