@@ -84,6 +84,8 @@ void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_ShowCursor(SDL_ENABLE);
   SDL_DisableScreenSaver();
   SDL_PumpEvents();
+  // Setup already works at the window's size, before the first resize.
+  SDL_GL_GetDrawableSize(mWindow, &mDrawableSize.x, &mDrawableSize.y);
 }
 
 bool Runner::tryCreateWindow(const AppBasic::Settings& settings, int samples) {

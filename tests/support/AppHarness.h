@@ -22,6 +22,7 @@ class AppHarness {
   ~AppHarness();
 
   QuillmereApp& app() { return *mApp; }
+  const QuillmereApp& app() const { return *mApp; }
   fw::app::Runner& runner() { return *mRunner; }
 
   // Setup and the first resize, with the clock at 0: the scene time of a pass is its clock.
