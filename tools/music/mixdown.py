@@ -10,7 +10,7 @@ PEAK_DBFS = -1.5
 LOUDNESS_RMS = 0.26
 END_FADE_SECONDS = 0.4
 
-LEVELS = {"drums": 1.0, "bass": 0.55, "sub": 0.5, "pads": 0.5, "pluck": 0.22, "lead": 0.3}
+LEVELS = {"drums": 1.0, "bass": 0.55, "sub": 0.5, "pads": 0.5, "pluck": 0.28, "lead": 0.5}
 REVERB_SENDS = {"drum_sends": 1.0, "pads": 0.3, "pluck": 0.5, "lead": 0.45}
 DUCKED = {"bass": 0.85, "sub": 0.5, "pads": 0.6, "pluck": 0.4, "lead": 0.3}
 

@@ -40,7 +40,7 @@ def _drums(events, n):
         place(bus, beat_sample(beat), drums.tom(pitch), 0.6 * velocity, 0.3 + pitch / 700.0)
     for end_beat, seconds in events.swells:
         sound = drums.reverse_crash(seconds)
-        place(bus, beat_sample(end_beat) - len(sound), sound, 0.2)
+        place(bus, beat_sample(end_beat) - len(sound), sound, 0.12)
     for i, (beat, seconds) in enumerate(events.risers):
         place(bus, beat_sample(beat), drums.riser(seconds, 100 + i), 0.16)
         place(sends, beat_sample(beat), drums.riser(seconds, 100 + i), 0.1)
@@ -61,8 +61,8 @@ def _brightness_curve(events, n):
 
 def _pads(events, n):
     bus = new_bus(n)
-    for i, (beat, beats, notes) in enumerate(events.pads):
-        place(bus, beat_sample(beat), voices.pad(notes, beats * BEAT_SECONDS, 500 + i))
+    for beat, beats, notes in events.pads:
+        place(bus, beat_sample(beat), voices.pad(notes, beats * BEAT_SECONDS))
     bright = _brightness_curve(events, n)
     return lowpass(bus, 600.0) * (1.0 - bright) + lowpass(bus, 6000.0) * bright
 
@@ -80,5 +80,5 @@ def render(events, n):
         "sub": _notes(events, "sub", n, lambda m, s, i: voices.sub(m, s)),
         "pads": _pads(events, n),
         "pluck": lowpass(pluck, 1200.0) * (1.0 - bright) + pluck * bright,
-        "lead": lowpass(_notes(events, "lead", n, lambda m, s, i: voices.lead(m, s, 900 + i)), 5500.0),
+        "lead": lowpass(_notes(events, "lead", n, lambda m, s, i: voices.lead(m, s)), 5500.0),
     }

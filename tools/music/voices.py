@@ -1,7 +1,8 @@
 """Pitched instruments: each renders one note or chord as an array.
 
-Notes without random phases are pure functions of their arguments and are
-cached: a riff repeats the same few notes thousands of times.
+Every note is a pure function of its arguments (random start phases are
+seeded by the pitch), so notes are cached: a riff repeats the same few
+notes thousands of times.
 """
 
 from functools import lru_cache
@@ -55,13 +56,14 @@ def pluck(note, seconds):
     return fade_edges(tone * exp_decay(n, 0.22), 0.001, 0.02)
 
 
-def lead(note, seconds, seed):
+@lru_cache(maxsize=None)
+def lead(note, seconds):
     """Three detuned saws and a square an octave down, with delayed vibrato."""
     freq = midi_hz(note)
     n = _length(seconds + 0.25)
     t = np.arange(n) / SAMPLE_RATE
     vibrato = 1.0 + 0.006 * np.sin(2 * np.pi * 5.6 * t) * np.clip((t - 0.18) / 0.2, 0.0, 1.0)
-    rng = np.random.default_rng(seed)
+    rng = np.random.default_rng(note)
     left = np.zeros(n)
     right = np.zeros(n)
     for cents, pan in ((-9.0, 0.2), (0.0, 0.5), (9.0, 0.8)):
@@ -74,10 +76,11 @@ def lead(note, seconds, seed):
     return fade_edges(out, 0.001, 0.01)
 
 
-def pad(notes, seconds, seed):
+@lru_cache(maxsize=None)
+def pad(notes, seconds):
     """Supersaw chord: five detuned saws per note spread across the stereo field."""
     n = _length(seconds + 0.6)
-    rng = np.random.default_rng(seed)
+    rng = np.random.default_rng(notes)
     out = np.zeros((n, 2))
     for note in notes:
         freq = midi_hz(note)
