@@ -101,7 +101,6 @@ def head_surface(ij):
     # the neck: the back and the sides under the ears pull in towards the rim
     r -= 14.0 * assetlib.smoothstep(-0.45, -0.95, dy) * (1.0 - 0.6 * np.clip(dz, 0, 1))
     # flatter face plane
-    front = np.clip(dz, 0, 1)
     r -= 6.0 * g(yaw ** 2, 0.55) * g((el + 0.1) ** 2, 0.45)
 
     def feat(y0, e0, sy, se, h):

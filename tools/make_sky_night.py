@@ -60,7 +60,6 @@ def cloud_density(px, pz, foot, octaves=8):
 
 def shade(face, dx, dy, dz, pix):
     shape = dx.shape
-    up = np.maximum(dy, 0.0)
     mdot = dx * MOON[0] + dy * MOON[1] + dz * MOON[2]
     mang = np.arccos(np.clip(mdot, -1.0, 1.0))
 
@@ -132,8 +131,6 @@ def shade(face, dx, dy, dz, pix):
     sea = colour(np.array([0.004, 0.006, 0.012]), np.ones(shape, np.float32))
     sea += colour(HORIZON, 0.45 * np.exp(-below / 0.015) + 0.25 * np.exp(-below / 0.08))
     # reflected moon: glitter along the vertical through the moon
-    rdot = dx * MOON[0] - dy * MOON[1] + dz * MOON[2]
-    rang = np.arccos(np.clip(rdot, -1.0, 1.0))
     yaw_off = np.arctan2(dx, dz) - np.arctan2(MOON[0], MOON[2])
     yaw_off = np.abs((yaw_off + np.pi) % (2 * np.pi) - np.pi)
     glitter_n = assetlib.fbm2(NOISE, dx / np.maximum(below, 1e-3) * 4.0,
