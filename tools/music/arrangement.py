@@ -5,7 +5,7 @@ All times are in beats from bar 0; velocities are 0..1.
 
 from dataclasses import dataclass, field
 
-from score import CHORDS, SECTIONS, THEMES
+from score import CHORDS, SECTIONS, THEMES, note
 from timing import BEAT_SECONDS, BEATS_PER_BAR, FIRST_BAR_SECONDS
 
 HAT16_VELOCITY = (0.35, 0.2, 1.0, 0.2)
@@ -47,6 +47,8 @@ def _drums(ev, section, bar, beat0, last_bar):
             ev.hits.append(("kick", beat0 + b, 1.0))
         if "clap" in drums and b in (1, 3) and not (fill_now and b == 3):
             ev.hits.append(("clap", beat0 + b, 1.0))
+            if "snare_layer" in drums:
+                ev.hits.append(("snare", beat0 + b, 0.5))
         if "ride" in drums:
             ev.hits.append(("ride", beat0 + b, 0.6))
         for s in range(4):
@@ -107,6 +109,7 @@ def _leads(ev, section):
     end = section.end_bar * BEATS_PER_BAR
     for index, name in enumerate(section.leads):
         theme, _, shift = name.partition("+")
+        # A second line sits under the first; an octave doubling only adds sheen.
         velocity = 1.0 if index == 0 else (0.45 if shift else 0.6)
         for phrase in range(first, end, 16):
             for beat, beats, midi in THEMES[theme]:
@@ -127,7 +130,7 @@ def _extras(ev, section, beat0):
         ev.hits += [("kick", beat0, 1.0), ("crash", beat0, 1.0), ("impact", beat0, 0.6)]
         root = _bass_root("Fm") + section.transpose
         ev.note("sub", beat0, 2, root, 1.0)
-        ev.note("lead", beat0, 3, 77 + section.transpose, 0.8)
+        ev.note("lead", beat0, 3, note("F5") + section.transpose, 0.8)
 
 
 def _section(ev, section):
@@ -141,10 +144,6 @@ def _section(ev, section):
         chord = section.chords[(bar - section.start_bar) % len(section.chords)]
         at = bar * BEATS_PER_BAR
         last_bar = bar == section.end_bar - 1
-        if "last_hit" in section.extras:
-            if bar == section.start_bar:
-                ev.pads.append((at, BEATS_PER_BAR, _pad_notes(chord, section.transpose)))
-            continue
         _drums(ev, section, bar, at, last_bar)
         if section.build_bars:
             _build(ev, section, bar, at)

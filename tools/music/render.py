@@ -1,13 +1,11 @@
 """Renders the arranged events into stereo stems, one per instrument group."""
 
-import numpy as np
-
 import drums
 import voices
 from envelopes import automation
 from filters import lowpass
 from mixing import new_bus, place
-from timing import BEAT_SECONDS, SAMPLE_RATE, beat_sample, beat_seconds
+from timing import BEAT_SECONDS, beat_sample, beat_seconds
 
 # (gain, pan) of each drum sound.
 DRUM_MIX = {

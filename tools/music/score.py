@@ -77,6 +77,7 @@ class Section:
 
 
 FULL = frozenset({"kick", "clap", "hats16", "open_hat"})
+PEAK = FULL | {"ride", "snare_layer"}
 
 SECTIONS = (
     Section("intro", 0, 5, MAIN, frozenset({"shaker_late"}), "sub_late", arp=True,
@@ -87,7 +88,7 @@ SECTIONS = (
     Section("greetings", 14, 20, MAIN, frozenset({"kick", "clap", "hats16", "ride"}), "rolling",
             ("B",), arp=True),
     Section("groove", 20, 27, DARK, FULL, "acid", arp=True, pad_brightness=0.35, build_bars=1),
-    Section("full", 27, 36, MAIN, FULL | {"ride"}, "rolling", ("A",), arp=True, fill=True),
+    Section("full", 27, 36, MAIN, PEAK, "rolling", ("A",), arp=True, fill=True),
     Section("rise", 36, 39, MAIN, frozenset({"kick", "hats16"}), "offbeat", ("B",),
             pad_brightness=0.9, build_bars=3),
     Section("break", 39, 40, ("Fm",), frozenset(), "", pad_brightness=0.2, crash=False,
@@ -100,11 +101,11 @@ SECTIONS = (
     Section("answer", 72, 80, MAIN, FULL | {"ride"}, "rolling", ("B",), arp=True, fill=True),
     Section("acid", 80, 88, DARK, FULL | {"shaker"}, "acid", arp=True, pad_brightness=0.3, fill=True),
     Section("scroll_again", 88, 96, SCROLL, FULL | {"ride"}, "rolling", ("C",), arp=True, build_bars=1),
-    Section("climax", 96, 104, MAIN, FULL | {"ride"}, "rolling", ("A", "B"), arp=True, transpose=2),
-    Section("finale", 104, 112, SCROLL, FULL | {"ride"}, "acid", ("C", "C+12"), arp=True, fill=True,
+    Section("climax", 96, 104, MAIN, PEAK, "rolling", ("A", "B"), arp=True, transpose=2),
+    Section("finale", 104, 112, SCROLL, PEAK, "acid", ("C", "C+12"), arp=True, fill=True,
             transpose=2),
     Section("outro", 112, 115, MAIN, frozenset({"kick", "hats8", "shaker"}), "offbeat", ("A",),
             arp=True, pad_brightness=0.4, fill=True, transpose=2),
-    Section("ending", 115, 117, ("Fm",), pad_brightness=0.5, crash=False, transpose=2,
+    Section("ending", 115, 116, ("Fm",), pad_brightness=0.5, crash=False, transpose=2,
             extras=frozenset({"last_hit"})),
 )
