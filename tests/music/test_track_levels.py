@@ -70,9 +70,9 @@ class TrackLevelsTest(unittest.TestCase):
                 self.assertTrue(125 <= bpm <= 140, bpm)
                 self.assertAlmostEqual(bpm, BPM, delta=1.0)
 
-    def test_no_clipping_and_no_dc_offset(self):
+    def test_peaks_below_minus_1_dbfs_and_no_dc_offset(self):
         pcm = track.pcm()
-        self.assertLess(np.abs(pcm).max(), 32767 / 32768)
+        self.assertLess(np.abs(pcm).max(), 10 ** (-1 / 20))
         for channel, mean in enumerate(pcm.mean(axis=0)):
             with self.subTest(channel=channel):
                 self.assertLess(abs(mean), 1e-3)

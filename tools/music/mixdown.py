@@ -6,7 +6,7 @@ from filters import highpass
 from mixing import limit, ping_pong, reverb, sidechain
 from timing import BEAT_SECONDS, SAMPLE_RATE, beat_sample
 
-PEAK_DBFS = -1.5
+PEAK_DBFS = -2.0  # leaves room for the MP3 decoder's overshoot below -1 dBFS
 LOUDNESS_RMS = 0.26
 END_FADE_SECONDS = 0.4
 
