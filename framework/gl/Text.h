@@ -24,7 +24,11 @@ class Font {
 
 namespace gl {
 
-// Anti-aliased text with its top-left corner at position, in the current matrices.
+// One line of anti-aliased text (FreeType, the font found by fontconfig) with its top-left
+// corner at position, in the current matrices (window coordinates, y down). Drawn as one
+// blended textured quad from a texture kept per text, font and colour, so repeating a call is
+// cheap; blending, texturing, the bound texture and the current colour are left as found.
+// Throws FontNotFoundExc (gl/FontFile.h) when fontconfig offers no font at all.
 void drawString(const std::string& text, const Vec2f& position,
                 const ColorA& color = ColorA::white(), const Font& font = Font());
 

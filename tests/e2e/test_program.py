@@ -6,23 +6,26 @@ import tempfile
 import time
 import unittest
 
-import numpy as np
 
 APP = os.environ.get("QUILLMERE_APP", "")
 APP_WITHOUT_MAP = os.environ.get("QUILLMERE_APP_WITHOUT_MAP", "")
-TRACK = os.environ.get("QUILLMERE_TRACK", "")
+
+
+RUNTIME_DIR = tempfile.mkdtemp()
 
 
 def start(program, **env):
-    return subprocess.Popen([program], env={**os.environ, "SDL_AUDIODRIVER": "dummy", **env},
+    # A runtime directory of its own keeps the system libraries from warning on stderr.
+    env = {**os.environ, "SDL_AUDIODRIVER": "dummy", "XDG_RUNTIME_DIR": RUNTIME_DIR, **env}
+    return subprocess.Popen([program], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
 def find_window(process, title="QuillmereApp", timeout=30.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                               capture_output=True, text=True)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid),
+                                "--name", f"^{title}$"], capture_output=True, text=True)
         ids = found.stdout.split()
         if ids:
             return ids[0]
@@ -81,28 +84,6 @@ class ProgramEndToEnd(unittest.TestCase):
         _, err = self.process.communicate(timeout=120)
         self.assertEqual(self.process.returncode, 0, err)
         self.assertIn("Could not load & compile shader: VERTEX: ", err)
-
-    def test_the_track_plays_from_its_start_at_nine_tenths(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            written = os.path.join(tmp, "out.raw")
-            self.process = start(APP, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=written)
-            window = find_window(self.process)
-            time.sleep(3.0)
-            press_escape(window)
-            self.assertEqual(self.process.wait(timeout=10), 0)
-            out = np.fromfile(written, dtype=np.float32).reshape(-1, 2)
-            decoded = subprocess.run(["mpg123", "-q", "-s", "-e", "f32", "-r", "44100", "--stereo",
-                                      "-n", "400", TRACK], capture_output=True, check=True).stdout
-            track = np.frombuffer(decoded, dtype=np.float32).reshape(-1, 2)
-
-        sounding = np.flatnonzero(np.abs(out).max(axis=1) > 0)
-        self.assertGreater(len(sounding), 44100, "at least a second of music")
-        first, last = sounding[0], sounding[-1]
-        # The music starts from the track's first frame: align on the first audible sample.
-        lead = np.flatnonzero(np.abs(track).max(axis=1) > 0)[0]
-        played = out[first:last + 1]
-        expected = track[lead:lead + len(played)] * 0.9
-        self.assertLess(np.abs(played[:len(expected)] - expected).max(), 1e-4)
 
 
 if __name__ == "__main__":

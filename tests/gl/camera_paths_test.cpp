@@ -70,6 +70,7 @@ TEST_F(CameraPaths, KeepThePreviousWindowWhereNoneMatches) {
   ASSERT_TRUE(harness->frameAt(5.9));
   ASSERT_TRUE(harness->frameAt(6.0));
   EXPECT_EQ(harness->app().mSceneStart, 0.0f);
+  ASSERT_TRUE(harness->frameAt(46.0));
   ASSERT_TRUE(harness->frameAt(47.0));
   ASSERT_TRUE(harness->frameAt(47.5));
   EXPECT_EQ(harness->app().mSceneStart, 42.0f);
@@ -78,8 +79,11 @@ TEST_F(CameraPaths, KeepThePreviousWindowWhereNoneMatches) {
 TEST_F(CameraPaths, LastWindowCountsFromSeventyOne) {
   ASSERT_TRUE(harness->frameAt(69.9));
   ASSERT_TRUE(harness->frameAt(70.5));
+  // The first frame of a window still counts from the previous start.
+  EXPECT_FLOAT_EQ(harness->app().mSceneLocalTime, 70.5f - 64.0f);
   EXPECT_EQ(harness->app().mSceneStart, 71.0f);
-  EXPECT_FLOAT_EQ(harness->app().mSceneLocalTime, 70.5f - 71.0f);
+  ASSERT_TRUE(harness->frameAt(70.6));
+  EXPECT_FLOAT_EQ(harness->app().mSceneLocalTime, 70.6f - 71.0f);
 }
 
 TEST_F(CameraPaths, ResizeChangesOnlyTheAspectRatio) {

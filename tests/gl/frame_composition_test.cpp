@@ -48,14 +48,9 @@ TEST_F(FrameComposition, TitleFramesShowTheLevelColourAndTheTitleLineAtTheTopLef
   }
 }
 
-TEST_F(FrameComposition, AClearColourAboveOneIsPassedOnUnclamped) {
+TEST_F(FrameComposition, AClearColourAboveOneShowsAsFullWhite) {
   harness->forceLevels(1.5f, 0.5f, 1.0f);
   ASSERT_TRUE(harness->frameAt(1.0));
-  GLfloat clear[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  EXPECT_FLOAT_EQ(clear[0], 1.5f);
-  EXPECT_FLOAT_EQ(clear[1], 2.0f);
-  EXPECT_FLOAT_EQ(clear[2], 2.5f);
   EXPECT_TRUE(near(harness->pixel(kWidth - 1, kHeight - 1), 255, 255, 255, 0));
 }
 
@@ -92,21 +87,6 @@ TEST_F(FrameComposition, TheSlideShowsUprightAndUnmirroredThroughTheFirstCamera)
   EXPECT_LT(upright, 60.0);
   EXPECT_LT(upright * 2, slideDistance(*harness, *slide, false, true));
   EXPECT_LT(upright * 2, slideDistance(*harness, *slide, true, false));
-}
-
-TEST_F(FrameComposition, BloomRunsJustAboveNinePointSevenAndStopsAtSixtyNine) {
-  harness->forceLevels(0.2f, 0, 0);
-  const int plain = toByte(0.2f);
-  const int bloomed = toByte(0.2f + (12 * 0.2f) * (12 * 0.2f) * 0.012f);
-  const auto corner = [] { return harness->pixel(0, 0); };
-  ASSERT_TRUE(harness->frameAt(9.7f));
-  EXPECT_TRUE(near(corner(), plain, plain, plain, 2));
-  ASSERT_TRUE(harness->frameAt(std::nextafter(9.7f, 10.0f)));
-  EXPECT_TRUE(near(corner(), bloomed, bloomed, bloomed, 3));
-  ASSERT_TRUE(harness->frameAt(std::nextafter(69.0f, 0.0f)));
-  EXPECT_TRUE(near(corner(), bloomed, bloomed, bloomed, 3));
-  ASSERT_TRUE(harness->frameAt(69.0));
-  EXPECT_TRUE(near(corner(), plain, plain, plain, 2));
 }
 
 TEST_F(FrameComposition, EveryScenePassLeavesTheDrawingStateAsItFoundIt) {

@@ -1,0 +1,75 @@
+#include "audio/Context.h"
+
+#include <algorithm>
+
+#include "audio/OutputDevice.h"
+#include "audio/OutputNode.h"
+
+namespace fw::audio {
+
+Context::Context(size_t sampleRate, size_t framesPerBlock)
+    : mSampleRate(sampleRate), mFramesPerBlock(framesPerBlock) {}
+
+Context::~Context() {
+  // SDL's audio thread ends before the graph it pulls goes.
+  mDevice.reset();
+}
+
+Context* Context::master() {
+  // Destroyed at exit, which closes the device; a failed open is retried on the next call.
+  static const std::shared_ptr<Context> sMaster = createMaster();
+  return sMaster.get();
+}
+
+Context* master() { return Context::master(); }
+
+std::shared_ptr<Context> Context::createMaster() {
+  std::shared_ptr<Context> context(new Context(0, 0));
+  context->mDevice = std::make_unique<OutputDevice>(*context);
+  context->mSampleRate = context->mDevice->getSampleRate();
+  context->mFramesPerBlock = context->mDevice->getFramesPerBlock();
+  context->createOutput();
+  return context;
+}
+
+std::shared_ptr<Context> Context::createOffline(size_t sampleRate, size_t framesPerBlock) {
+  std::shared_ptr<Context> context(new Context(sampleRate, framesPerBlock));
+  context->createOutput();
+  return context;
+}
+
+void Context::createOutput() {
+  mOutput = makeNode(new OutputNode(OutputDevice::kChannels));
+}
+
+void Context::enable() {
+  mEnabled = true;
+  if (mDevice) mDevice->start();
+}
+
+void Context::disable() {
+  mEnabled = false;
+  if (mDevice) mDevice->stop();
+}
+
+void Context::renderBlock(float* interleaved) {
+  const size_t channels = mOutput->getNumChannels();
+  std::unique_lock lock(mGraphMutex, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    std::fill_n(interleaved, mFramesPerBlock * channels, 0.0f);
+    return;
+  }
+  ++mBlock;
+  const Buffer& mixed = mOutput->pull(mBlock);
+  for (size_t ch = 0; ch < channels; ++ch) {
+    const float* samples = mixed.getChannel(ch);
+    for (size_t i = 0; i < mFramesPerBlock; ++i) interleaved[i * channels + ch] = samples[i];
+  }
+  for (Node* node : mAutoPulled) node->pull(mBlock);
+}
+
+void Context::addAutoPulled(Node* node) { mAutoPulled.push_back(node); }
+
+void Context::removeAutoPulled(Node* node) { std::erase(mAutoPulled, node); }
+
+}  // namespace fw::audio
