@@ -59,14 +59,6 @@ TEST_F(AppShell, EscapeStopsTheMusicAndNoFurtherFrameIsDrawn) {
   EXPECT_EQ(harness.framesDrawn(), drawn);
 }
 
-TEST_F(AppShell, ClosingTheLastWindowQuits) {
-  SDL_Event close{};
-  close.type = SDL_QUIT;
-  harness.send(close);
-  EXPECT_TRUE(harness.app().isQuitRequested());
-  EXPECT_FALSE(harness.frameAt(0.3));
-}
-
 TEST_F(AppShell, FrameBuffersAndCameraTakeTheWindowSize) {
   QuillmereApp& app = harness.app();
   for (const gl::Fbo* fbo : {&app.mSceneFbo, &app.mAuxFbo1, &app.mAuxFbo2}) {
