@@ -1,7 +1,7 @@
 """Shared geometry and helpers for the two sky-cross generators.
 
 The cross is 4096 x 3072 pixels, a 4 x 3 grid of 1024-pixel cells.  The
-skybox (spec Part 1.107) cuts six areas from it and draws each, with the
+skybox cuts six areas from it and draws each, with the
 destination rectangle (4096, 4096, 0, 0), as the inside of a cube round the
 eye.  Working the table of that Part through (offset, rotation, and the
 area's left/top edge landing on local x = 4096 / y = 4096) gives the

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Format checks of the generated asset files against spec Part 1.115."""
+"""Format checks of the generated asset files against the formats the program expects."""
 
 import os
 import re

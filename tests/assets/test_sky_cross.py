@@ -3,7 +3,7 @@
 the caption in the two top-right cells) and that neighbouring faces agree
 along every edge that the skybox joins.
 
-The join check rebuilds the skybox of spec Part 1.107 from its table on its
+The join check rebuilds the skybox from its face table on its
 own (it does not use tools/skybox.py): every face's source area, the
 destination rectangle (4096, 4096, 0, 0) with the area's left/top edge at
 local x/y = 4096, the face's offset and its rotation give the cube-surface
@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import assetcheck as ac  # noqa: E402
 
 H = 2048      # half of the cube's edge, mSkySize / 2
-# face: (x1, y1, x2, y2), offset, (angle, axis)  -- Part 1.107's table
+# face: (x1, y1, x2, y2), offset, (angle, axis)  -- the skybox face table
 FACES = {
     0: ((1024, 0, 2048, 1024), (-H, H, H), (270, (1, 0, 0))),
     1: ((1024, 2048, 2048, 3064), (-H, -H + 1, -H), (90, (1, 0, 0))),
