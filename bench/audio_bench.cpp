@@ -28,7 +28,8 @@ fw::DataSourceRef trackSource() {
   const std::string path =
       chosen ? chosen : std::string(QUILLMERE_SOURCE_DIR) + "/resources/wikistep2.mp3";
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (bytes.empty()) throw std::runtime_error("cannot read the track " + path);
   return std::make_shared<fw::DataSource>(std::move(bytes), path);
 }
@@ -57,8 +58,10 @@ struct DemoGraph {
 
 // Waits, off the clock, until the decoder has a block ready; restarts a finished track.
 void waitForBlock(DemoGraph& graph) {
-  if (graph.player->isEof()) graph.voice->start();
-  while (graph.player->getReadAheadFrames() < 512) std::this_thread::yield();
+  FilePlayerNode& player = *graph.player;
+  if (player.isEof()) graph.voice->start();
+  const size_t needed = std::min<size_t>(512, player.getNumFrames() - player.getReadPosition());
+  while (player.getReadAheadFrames() < needed) std::this_thread::yield();
 }
 
 void BM_OutputBlock(benchmark::State& state) {

@@ -7,7 +7,9 @@ namespace fw::audio {
 Buffer::Buffer(size_t numFrames, size_t numChannels)
     : mNumFrames(numFrames), mNumChannels(numChannels), mData(numFrames * numChannels, 0.0f) {}
 
-void Buffer::zero() { std::fill(mData.begin(), mData.end(), 0.0f); }
+void Buffer::zero() {
+  std::fill(mData.begin(), mData.end(), 0.0f);
+}
 
 namespace {
 

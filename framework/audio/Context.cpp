@@ -21,7 +21,9 @@ Context* Context::master() {
   return sMaster.get();
 }
 
-Context* master() { return Context::master(); }
+Context* master() {
+  return Context::master();
+}
 
 std::shared_ptr<Context> Context::createMaster() {
   std::shared_ptr<Context> context(new Context(0, 0));
@@ -47,11 +49,6 @@ void Context::enable() {
   if (mDevice) mDevice->start();
 }
 
-void Context::disable() {
-  mEnabled = false;
-  if (mDevice) mDevice->stop();
-}
-
 void Context::renderBlock(float* interleaved) {
   const size_t channels = mOutput->getNumChannels();
   std::unique_lock lock(mGraphMutex, std::try_to_lock);
@@ -68,8 +65,12 @@ void Context::renderBlock(float* interleaved) {
   for (Node* node : mAutoPulled) node->pull(mBlock);
 }
 
-void Context::addAutoPulled(Node* node) { mAutoPulled.push_back(node); }
+void Context::addAutoPulled(Node* node) {
+  mAutoPulled.push_back(node);
+}
 
-void Context::removeAutoPulled(Node* node) { std::erase(mAutoPulled, node); }
+void Context::removeAutoPulled(Node* node) {
+  std::erase(mAutoPulled, node);
+}
 
 }  // namespace fw::audio

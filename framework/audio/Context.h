@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,9 +42,8 @@ class Context : public std::enable_shared_from_this<Context> {
   size_t getFramesPerBlock() const { return mFramesPerBlock; }
   size_t getNumOutputChannels() const { return mOutput->getNumChannels(); }
 
-  // Starts and stops the device's pulling.
+  // Starts the device's pulling.
   void enable();
-  void disable();
   bool isEnabled() const { return mEnabled; }
 
   // One block: pulls the output, writes it interleaved (frames per block × output channels),

@@ -16,9 +16,7 @@ std::mutex& plannerMutex() {
 }  // namespace
 
 RealFft::RealFft(size_t size)
-    : mSize(size),
-      mInput(fftwf_alloc_real(size)),
-      mOutput(fftwf_alloc_complex(size / 2 + 1)) {
+    : mSize(size), mInput(fftwf_alloc_real(size)), mOutput(fftwf_alloc_complex(size / 2 + 1)) {
   std::lock_guard lock(plannerMutex());
   mPlan = fftwf_plan_dft_r2c_1d(static_cast<int>(size), mInput, mOutput, FFTW_ESTIMATE);
 }

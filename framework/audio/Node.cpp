@@ -93,7 +93,8 @@ const Buffer& Node::pull(uint64_t block) {
   if (block == mLastBlock) return mBuffer;
   mLastBlock = block;
   mBuffer.zero();
-  for (const NodeRef& input : mInputs) mixInto(input->pull(block), &mBuffer, mBuffer.getNumFrames());
+  for (const NodeRef& input : mInputs)
+    mixInto(input->pull(block), &mBuffer, mBuffer.getNumFrames());
   if (isEnabled()) process(&mBuffer);
   return mBuffer;
 }

@@ -39,9 +39,9 @@ OutputDevice::~OutputDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void OutputDevice::start() { SDL_PauseAudioDevice(mDevice, 0); }
-
-void OutputDevice::stop() { SDL_PauseAudioDevice(mDevice, 1); }
+void OutputDevice::start() {
+  SDL_PauseAudioDevice(mDevice, 0);
+}
 
 void SDLCALL OutputDevice::render(void* context, Uint8* stream, int numBytes) {
   auto* target = static_cast<Context*>(context);

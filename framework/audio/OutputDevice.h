@@ -23,7 +23,6 @@ class OutputDevice {
   OutputDevice& operator=(const OutputDevice&) = delete;
 
   void start();
-  void stop();
   size_t getSampleRate() const { return static_cast<size_t>(mSpec.freq); }
   size_t getFramesPerBlock() const { return mSpec.samples; }
 

@@ -14,7 +14,9 @@ size_t RingBuffer::getAvailableRead() const {
   return static_cast<size_t>(mWritten.load(std::memory_order_acquire) - read);
 }
 
-size_t RingBuffer::getAvailableWrite() const { return mCapacity - getAvailableRead(); }
+size_t RingBuffer::getAvailableWrite() const {
+  return mCapacity - getAvailableRead();
+}
 
 size_t RingBuffer::write(const Buffer& source, size_t numFrames) {
   const uint64_t written = mWritten.load(std::memory_order_relaxed);

@@ -15,8 +15,6 @@ class RingBuffer {
  public:
   RingBuffer(size_t capacityFrames, size_t numChannels);
 
-  size_t getCapacity() const { return mCapacity; }
-  size_t getNumChannels() const { return mNumChannels; }
   // Safe from any thread; exact for the consumer (readable) and the producer (writable).
   size_t getAvailableRead() const;
   size_t getAvailableWrite() const;

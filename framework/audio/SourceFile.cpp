@@ -56,11 +56,10 @@ size_t SourceFile::read(Buffer* buffer, size_t frameOffset, size_t numFrames) {
   while (done < numFrames) {
     const size_t wanted = std::min(numFrames - done, kChunkFrames);
     const size_t got =
-        mResampler
-            ? mResampler->process(
-                  [this](Buffer* in, size_t n) { return readInOutputChannels(in, n); },
-                  &mConverted, wanted)
-            : readInOutputChannels(&mConverted, wanted);
+        mResampler ? mResampler->process(
+                         [this](Buffer* in, size_t n) { return readInOutputChannels(in, n); },
+                         &mConverted, wanted)
+                   : readInOutputChannels(&mConverted, wanted);
     if (got == 0) break;
     for (size_t ch = 0; ch < mNumChannels; ++ch)
       std::copy_n(mConverted.getChannel(ch), got, buffer->getChannel(ch) + frameOffset + done);

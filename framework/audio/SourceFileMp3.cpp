@@ -61,10 +61,10 @@ void SourceFileMp3::CloseHandle::operator()(mpg123_handle* handle) const {
 }
 
 void SourceFileMp3::fail(const std::string& what, int error) const {
-  const char* reason =
-      mHandle && error == MPG123_ERR ? mpg123_strerror(mHandle.get()) : mpg123_plain_strerror(error);
-  throw AudioFileExc("Cannot decode '" + mSource->getFilePathHint() + "' as MP3: " + what +
-                     " (" + reason + ")");
+  const char* reason = mHandle && error == MPG123_ERR ? mpg123_strerror(mHandle.get())
+                                                      : mpg123_plain_strerror(error);
+  throw AudioFileExc("Cannot decode '" + mSource->getFilePathHint() + "' as MP3: " + what + " (" +
+                     reason + ")");
 }
 
 mpg123_ssize_t SourceFileMp3::readBytes(void* handle, void* destination, size_t numBytes) {
@@ -92,7 +92,8 @@ size_t SourceFileMp3::decode(Buffer* buffer, size_t numFrames) {
   size_t bytes = 0;
   int result = MPG123_OK;
   do {
-    result = mpg123_read(mHandle.get(), mInterleaved.data(), mInterleaved.size() * sizeof(float), &bytes);
+    result = mpg123_read(mHandle.get(), mInterleaved.data(), mInterleaved.size() * sizeof(float),
+                         &bytes);
   } while (result == MPG123_NEW_FORMAT && bytes == 0);
   const size_t frames = bytes / (sizeof(float) * channels);
   for (size_t ch = 0; ch < channels; ++ch) {

@@ -37,8 +37,12 @@ Voice::~Voice() {
   mPlayer->disconnectAllOutputs();
 }
 
-void Voice::start() { mPlayer->start(); }
+void Voice::start() {
+  mPlayer->start();
+}
 
-void Voice::stop() { mPlayer->stop(); }
+void Voice::stop() {
+  mPlayer->stop();
+}
 
 }  // namespace fw::audio

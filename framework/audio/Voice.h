@@ -73,8 +73,7 @@ class Voice {
   NodeRef getInputNode() const { return mPlayer; }
 
  private:
-  Voice(SamplePlayerNodeRef player, std::shared_ptr<GainNode> gain,
-        std::shared_ptr<Pan2dNode> pan);
+  Voice(SamplePlayerNodeRef player, std::shared_ptr<GainNode> gain, std::shared_ptr<Pan2dNode> pan);
 
   SamplePlayerNodeRef mPlayer;
   std::shared_ptr<GainNode> mGain;

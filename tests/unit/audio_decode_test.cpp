@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "audio/Context.h"
@@ -22,6 +23,10 @@ struct RateCase {
   size_t expectedRate;
   size_t expectedFrames;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.requestedRate << " Hz";
+}
 
 class DecodeAtRate : public testing::TestWithParam<RateCase> {};
 
@@ -50,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, DecodeAtRate,
                          testing::Values(RateCase{0, 44100, kTwoTonesFrames},
                                          RateCase{44100, 44100, kTwoTonesFrames},
                                          RateCase{48000, 48000, 48000},
-                                         RateCase{22050, 22050, 22050}));
+                                         RateCase{22050, 22050, 22050}),
+                         [](const testing::TestParamInfo<RateCase>& info) {
+                           return "Requested" + std::to_string(info.param.requestedRate);
+                         });
 
 TEST(Decode, ChunkedReadsMatchTheWholeTrackAndStopAtTheEnd) {
   for (size_t rate : {44100u, 48000u}) {
@@ -62,7 +70,8 @@ TEST(Decode, ChunkedReadsMatchTheWholeTrackAndStopAtTheEnd) {
     while (size_t got = file->read(&chunked, total, 999)) total += got;
     ASSERT_EQ(total, file->getNumFrames()) << rate;
     for (size_t ch = 0; ch < 2; ++ch)
-      EXPECT_EQ(0, std::memcmp(whole->getChannel(ch), chunked.getChannel(ch), total * sizeof(float)))
+      EXPECT_EQ(0,
+                std::memcmp(whole->getChannel(ch), chunked.getChannel(ch), total * sizeof(float)))
           << "rate " << rate << " channel " << ch;
   }
 }
@@ -113,7 +122,8 @@ TEST(Decode, CloneDecodesIndependently) {
   ASSERT_EQ(file->read(&first, 0, 1000), 1000u);
   BufferRef whole = file->loadBuffer();
   EXPECT_EQ(0, std::memcmp(fromClone.getChannel(0), whole->getChannel(0), 1000 * sizeof(float)));
-  EXPECT_EQ(0, std::memcmp(first.getChannel(0), whole->getChannel(0) + 30000, 1000 * sizeof(float)));
+  EXPECT_EQ(0,
+            std::memcmp(first.getChannel(0), whole->getChannel(0) + 30000, 1000 * sizeof(float)));
 }
 
 struct BadSourceCase {
@@ -121,6 +131,10 @@ struct BadSourceCase {
   std::string bytes;
   std::string pathHint;
 };
+
+void PrintTo(const BadSourceCase& c, std::ostream* os) {
+  *os << c.pathHint;
+}
 
 class DecodeRejects : public testing::TestWithParam<BadSourceCase> {};
 

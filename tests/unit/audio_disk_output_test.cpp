@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <thread>
 
 #include "audio/Context.h"
@@ -42,6 +43,10 @@ struct PlayerKind {
   const char* name;
   size_t maxFramesForBufferPlayback;
 };
+
+void PrintTo(const PlayerKind& kind, std::ostream* os) {
+  *os << kind.name;
+}
 
 class DiskOutput : public testing::TestWithParam<PlayerKind> {
  protected:
@@ -83,9 +88,11 @@ TEST_P(DiskOutput, WrittenOutputIsTheDecodedTrackTimesTheVolume) {
     ASSERT_EQ(written[i], 0.0f) << "after the end, sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, DiskOutput,
-    testing::Values(PlayerKind{"FromMemory", 96000}, PlayerKind{"Streaming", 0}),
-    [](const testing::TestParamInfo<PlayerKind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Players, DiskOutput,
+                         testing::Values(PlayerKind{"FromMemory", 96000},
+                                         PlayerKind{"Streaming", 0}),
+                         [](const testing::TestParamInfo<PlayerKind>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

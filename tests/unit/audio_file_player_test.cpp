@@ -50,8 +50,8 @@ class StreamedRamp {
   StreamedRamp(size_t numFrames, size_t gate)
       : mGate(std::make_shared<std::atomic<size_t>>(gate)),
         mContext(Context::createOffline()),
-        mPlayer(mContext->makeNode(
-            new FilePlayerNode(std::make_shared<GatedRamp>(numFrames, mGate)))) {
+        mPlayer(
+            mContext->makeNode(new FilePlayerNode(std::make_shared<GatedRamp>(numFrames, mGate)))) {
     mPlayer >> mContext->getOutput();
   }
   // The reading thread must not be left waiting at the gate.

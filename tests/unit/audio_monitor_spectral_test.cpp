@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "audio/BufferPlayerNode.h"
 #include "audio/Context.h"
@@ -23,7 +25,9 @@ double fullScaleBinMagnitude() {
   return 0.5 * sum / 512;
 }
 
-double binCentre(int bin) { return bin * kRate / 512; }
+double binCentre(int bin) {
+  return bin * kRate / 512;
+}
 
 // A player of a prepared signal feeding only a monitor on an offline context.
 struct MonitoredSignal {
@@ -71,6 +75,10 @@ struct ToneCase {
   float settledLevel;             // bin value × factor once settled
 };
 
+void PrintTo(const ToneCase& c, std::ostream* os) {
+  *os << "bin " << c.bin << ", amplitudes " << c.amplitudes[0] << " " << c.amplitudes[1];
+}
+
 class MonitorTone : public testing::TestWithParam<ToneCase> {};
 
 TEST_P(MonitorTone, EachFreshWindowMovesTheBinHalfwayToItsMagnitude) {
@@ -96,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, MonitorTone,
                          testing::Values(ToneCase{83, 7, {1, 1}, 1.467f},
                                          ToneCase{121, 20, {1, 1}, 4.19f},
                                          // The channels are averaged: one silent halves it.
-                                         ToneCase{83, 7, {1, 0}, 0.7335f}));
+                                         ToneCase{83, 7, {1, 0}, 0.7335f}),
+                         [](const testing::TestParamInfo<ToneCase>& info) {
+                           return "Bin" + std::to_string(info.param.bin) +
+                                  (info.param.amplitudes[1] == 0 ? "LeftOnly" : "BothChannels");
+                         });
 
 TEST(MonitorSpectral, FewerThanAWindowUnreadAnalysesThePreviousWindowAgain) {
   // Blocks of 256 frames fill a 512-frame window every second block.

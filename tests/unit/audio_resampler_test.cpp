@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "audio/LinearResampler.h"
@@ -44,6 +46,10 @@ struct ResampleCase {
   std::vector<size_t> chunkSizes;
 };
 
+void PrintTo(const ResampleCase& c, std::ostream* os) {
+  *os << c.inputRate << " to " << c.outputRate << " Hz, " << c.inputFrames << " frames";
+}
+
 class Resample : public testing::TestWithParam<ResampleCase> {};
 
 TEST_P(Resample, InterpolatesAtExactPositionsAcrossPullsAndHoldsTheLastFrame) {
@@ -78,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Rates, Resample,
                                          ResampleCase{44100, 48000, 9000, {1, 7, 300}},
                                          ResampleCase{48000, 44100, 9000, {5000, 3}},
                                          ResampleCase{48000, 8000, 20000, {2, 4096}},
-                                         ResampleCase{22050, 44100, 5001, {64}}));
+                                         ResampleCase{22050, 44100, 5001, {64}}),
+                         [](const testing::TestParamInfo<ResampleCase>& info) {
+                           return "From" + std::to_string(info.param.inputRate) + "To" +
+                                  std::to_string(info.param.outputRate) + "Case" +
+                                  std::to_string(info.index);
+                         });
 
 TEST(Resample, ResetContinuesAsIfReadFromTheStart) {
   LinearResampler resampler(2, 44100, 48000);

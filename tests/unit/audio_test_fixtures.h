@@ -21,10 +21,11 @@ namespace audio_test {
 
 // An MP3 from tests/data/audio (made by tools/make_audio_test_tones.sh).
 inline fw::DataSourceRef toneFile(const std::string& name) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" /
-                    "audio" / (name + ".mp3");
+  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "audio" /
+                    (name + ".mp3");
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (bytes.empty()) throw std::runtime_error("missing test tone " + path.string());
   return std::make_shared<fw::DataSource>(std::move(bytes), path.string());
 }
@@ -35,8 +36,9 @@ inline fw::audio::BufferRef sine(size_t numFrames, double frequency, std::vector
   auto buffer = std::make_shared<fw::audio::Buffer>(numFrames, amplitudes.size());
   for (size_t ch = 0; ch < amplitudes.size(); ++ch)
     for (size_t i = 0; i < numFrames; ++i)
-      buffer->getChannel(ch)[i] = amplitudes[ch] * static_cast<float>(std::sin(
-                                                       2 * std::numbers::pi * frequency * i / sampleRate));
+      buffer->getChannel(ch)[i] =
+          amplitudes[ch] *
+          static_cast<float>(std::sin(2 * std::numbers::pi * frequency * i / sampleRate));
   return buffer;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "audio/BufferPlayerNode.h"
 #include "audio/Context.h"
@@ -35,8 +37,8 @@ class VoiceGraph {
     std::vector<float> out;
     for (size_t b = 0; b < numBlocks; ++b) {
       if (FilePlayerNode* file = streamingPlayer()) {
-        const size_t left = file->getNumFrames() - std::min(file->getNumFrames(),
-                                                            file->getReadPosition());
+        const size_t left =
+            file->getNumFrames() - std::min(file->getNumFrames(), file->getReadPosition());
         EXPECT_TRUE(audio_test::waitUntil(
             [&] { return file->getReadAheadFrames() >= std::min<size_t>(512, left); }));
       }
@@ -54,8 +56,8 @@ class VoiceGraph {
 };
 
 // Interleaved stereo output against track frames [first, first + count) × gain.
-void expectTrack(const std::vector<float>& out, size_t outFrame, const Buffer& track,
-                 size_t first, size_t count, float gain) {
+void expectTrack(const std::vector<float>& out, size_t outFrame, const Buffer& track, size_t first,
+                 size_t count, float gain) {
   for (size_t i = 0; i < count; ++i)
     for (size_t ch = 0; ch < 2; ++ch)
       ASSERT_EQ(out[(outFrame + i) * 2 + ch], track.getChannel(ch)[first + i] * gain)
@@ -70,6 +72,10 @@ struct PlayerKind {
   const char* name;
   size_t maxFramesForBufferPlayback;
 };
+
+void PrintTo(const PlayerKind& kind, std::ostream* os) {
+  *os << kind.name;
+}
 
 class VoicePlayback : public testing::TestWithParam<PlayerKind> {
  protected:
@@ -149,10 +155,12 @@ TEST_P(VoicePlayback, ReleasingTheVoiceTakesItsPlayerOutOfTheGraph) {
   EXPECT_EQ(graph.player().getReadPosition(), position);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, VoicePlayback,
-    testing::Values(PlayerKind{"FromMemory", 96000}, PlayerKind{"Streaming", 0}),
-    [](const testing::TestParamInfo<PlayerKind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Players, VoicePlayback,
+                         testing::Values(PlayerKind{"FromMemory", 96000},
+                                         PlayerKind{"Streaming", 0}),
+                         [](const testing::TestParamInfo<PlayerKind>& info) {
+                           return info.param.name;
+                         });
 
 TEST(Voice, DefaultOptionsStreamOnlyTracksLongerThan96000Frames) {
   const Voice::Options defaults;
@@ -172,8 +180,7 @@ TEST(Voice, VolumeChangesTheOutputButNotWhatTheMonitorHears) {
   const float volumes[2] = {1.0f, 0.1f};
   for (int run = 0; run < 2; ++run) {
     VoiceGraph graph("two_tones_stereo", 96000);
-    auto monitor =
-        graph.context().makeNode(new MonitorSpectralNode(MonitorSpectralNode::Format()));
+    auto monitor = graph.context().makeNode(new MonitorSpectralNode(MonitorSpectralNode::Format()));
     graph.voice()->getInputNode() >> monitor;
     graph.voice()->start();
     graph.voice()->setVolume(volumes[run]);
@@ -216,14 +223,17 @@ struct PanCase {
   float right;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os) {
+  *os << c.inputChannels << " channel(s) at " << c.pos;
+}
+
 class Pan : public testing::TestWithParam<PanCase> {};
 
 TEST_P(Pan, GainsPerPosition) {
   const PanCase& c = GetParam();
   auto context = Context::createOffline();
   auto signal = std::make_shared<Buffer>(512, c.inputChannels);
-  for (size_t ch = 0; ch < c.inputChannels; ++ch)
-    std::fill_n(signal->getChannel(ch), 512, 0.5f);
+  for (size_t ch = 0; ch < c.inputChannels; ++ch) std::fill_n(signal->getChannel(ch), 512, 0.5f);
   auto player = context->makeNode(new BufferPlayerNode(signal));
   auto pan = context->makeNode(new Pan2dNode());
   player >> pan >> context->getOutput();
@@ -238,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Positions, Pan,
                          testing::Values(PanCase{2, 0.5f, 1, 1}, PanCase{2, 0.0f, 1, 0},
                                          PanCase{2, 1.0f, 0, 1}, PanCase{2, 0.25f, 1, 0.5f},
                                          PanCase{1, 0.5f, std::sqrt(0.5f), std::sqrt(0.5f)},
-                                         PanCase{1, 0.0f, 1, 0}, PanCase{1, 1.0f, 0, 1}));
+                                         PanCase{1, 0.0f, 1, 0}, PanCase{1, 1.0f, 0, 1}),
+                         [](const testing::TestParamInfo<PanCase>& info) {
+                           return std::string(info.param.inputChannels == 1 ? "Mono" : "Stereo") +
+                                  "At" + std::to_string(static_cast<int>(info.param.pos * 100));
+                         });
 
 }  // namespace
