@@ -6,9 +6,12 @@ import tempfile
 import time
 import unittest
 
+import numpy as np
+
 
 APP = os.environ.get("QUILLMERE_APP", "")
 APP_WITHOUT_MAP = os.environ.get("QUILLMERE_APP_WITHOUT_MAP", "")
+TRACK = os.environ.get("QUILLMERE_TRACK", "")
 
 
 RUNTIME_DIR = tempfile.mkdtemp()
@@ -84,6 +87,30 @@ class ProgramEndToEnd(unittest.TestCase):
         _, err = self.process.communicate(timeout=120)
         self.assertEqual(self.process.returncode, 0, err)
         self.assertIn("Could not load & compile shader: VERTEX: ", err)
+
+    def test_the_track_plays_from_its_start_at_nine_tenths(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            written = os.path.join(tmp, "out.raw")
+            self.process = start(APP, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=written)
+            window = find_window(self.process)
+            time.sleep(3.0)
+            press_escape(window)
+            self.assertEqual(self.process.wait(timeout=10), 0)
+            out = np.fromfile(written, dtype=np.float32).reshape(-1, 2)
+        decoded = subprocess.run(["mpg123", "-q", "-s", "-e", "f32", "--stereo", "-n", "400", TRACK],
+                                 capture_output=True, check=True).stdout
+        track = np.frombuffer(decoded, dtype=np.float32).reshape(-1, 2)
+
+        sounding = np.flatnonzero(np.abs(out).max(axis=1) > 0)
+        self.assertGreater(len(sounding), 2 * 44100, "at least two seconds of music")
+        played = out[sounding[0]:sounding[-1] + 1]
+        # The intro starts almost silent: align on a louder stretch, within a block of the start.
+        probe = played[66150:66150 + 2048]
+        errors = [np.abs(track[66150 + shift:66150 + shift + 2048] * 0.9 - probe).max()
+                  for shift in range(0, 1024)]
+        shift = int(np.argmin(errors))
+        expected = track[shift:shift + len(played)] * 0.9
+        self.assertLess(np.abs(played[:len(expected)] - expected).max(), 1e-4)
 
 
 if __name__ == "__main__":
