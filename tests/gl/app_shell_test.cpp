@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include "AppHarness.h"
 
 namespace {
@@ -57,6 +60,35 @@ TEST_F(AppShell, EscapeStopsTheMusicAndNoFurtherFrameIsDrawn) {
   EXPECT_FALSE(harness.app().mVoice->isPlaying());
   EXPECT_FALSE(harness.frameAt(0.3));
   EXPECT_EQ(harness.framesDrawn(), drawn);
+}
+
+// What a window manager sends when the user closes the window.
+void requestClose(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+  Display* display = info.info.x11.display;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = info.info.x11.window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, info.info.x11.window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+TEST_F(AppShell, ClosingTheWindowHidesItAndEndsTheRun) {
+  SDL_Window* window = harness.runner().getSdlWindow();
+  requestClose(window);
+  for (int i = 0; i < 200 && !harness.app().isQuitRequested(); ++i) {
+    SDL_Delay(5);
+    harness.runner().dispatchPendingEvents();
+  }
+  EXPECT_TRUE(harness.app().isQuitRequested());
+  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+  EXPECT_FALSE(harness.frameAt(0.3));
 }
 
 TEST_F(AppShell, FrameBuffersAndCameraTakeTheWindowSize) {
