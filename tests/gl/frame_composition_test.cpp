@@ -1,7 +1,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AppHarness.h"
 #include "FrameChecks.h"
@@ -48,10 +50,117 @@ TEST_F(FrameComposition, TitleFramesShowTheLevelColourAndTheTitleLineAtTheTopLef
   }
 }
 
-TEST_F(FrameComposition, AClearColourAboveOneShowsAsFullWhite) {
-  harness->forceLevels(1.5f, 0.5f, 1.0f);
-  ASSERT_TRUE(harness->frameAt(1.0));
-  EXPECT_TRUE(near(harness->pixel(kWidth - 1, kHeight - 1), 255, 255, 255, 0));
+TEST_F(FrameComposition, ALevelColourAboveOneReachesTheClearUnclamped) {
+  // A float target keeps what the window's 8-bit buffer would clamp.
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 8, 8, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+  glPushAttrib(GL_VIEWPORT_BIT);
+  glViewport(0, 0, 8, 8);
+  QuillmereApp& app = harness->app();
+  app.mBass = 1.5f;
+  app.mMid = 0.5f;
+  app.mHigh = 1.0f;
+  app.drawTitleFrame();
+  GLfloat corner[4];
+  glReadPixels(7, 0, 1, 1, GL_RGBA, GL_FLOAT, corner);
+  glPopAttrib();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  EXPECT_FLOAT_EQ(corner[0], 1.5f);
+  EXPECT_FLOAT_EQ(corner[1], 2.0f);
+  EXPECT_FLOAT_EQ(corner[2], 2.5f);
+}
+
+// The scene frame buffer as the blit reads it: texel (x, y) from the bottom-left, channels 0-1.
+class SceneTexture {
+ public:
+  explicit SceneTexture(const gl::Texture& texture)
+      : mWidth(texture.getWidth()), mHeight(texture.getHeight()), mTexels(mWidth * mHeight * 4) {
+    glBindTexture(GL_TEXTURE_2D, texture.getId());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, mTexels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  float texel(int x, int y, int channel) const {
+    x = std::clamp(x, 0, mWidth - 1);
+    y = std::clamp(y, 0, mHeight - 1);
+    return mTexels[(static_cast<size_t>(y) * mWidth + x) * 4 + channel] / 255.0f;
+  }
+  // Linear filtering with the edge clamped, as the frame buffer's texture samples.
+  float sample(float s, float t, int channel) const {
+    const float x = s * mWidth - 0.5f, y = t * mHeight - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    return (texel(x0, y0, channel) * (1 - fx) + texel(x0 + 1, y0, channel) * fx) * (1 - fy) +
+           (texel(x0, y0 + 1, channel) * (1 - fx) + texel(x0 + 1, y0 + 1, channel) * fx) * fy;
+  }
+  int width() const { return mWidth; }
+  int height() const { return mHeight; }
+
+ private:
+  int mWidth, mHeight;
+  std::vector<uint8_t> mTexels;
+};
+
+// The largest difference, in 8-bit levels, between the window and the scene passed through
+// the blit as plain or as bloom, over a grid of pixels.
+struct BlitMatch {
+  int plain = 0, bloom = 0;
+};
+
+BlitMatch matchBlit(const AppHarness& h, const SceneTexture& scene) {
+  BlitMatch worst;
+  for (int y = 1; y < h.height(); y += 7) {
+    for (int x = 1; x < h.width(); x += 7) {
+      const float s = (x + 0.5f) / h.width(), t = 1 - (y + 0.5f) / h.height();
+      const Rgba shown = h.pixel(x, y);
+      const int shownChannels[3] = {shown.r, shown.g, shown.b};
+      const float red = scene.texel(x, h.height() - 1 - y, 0);
+      const float k = red < 0.3f ? 0.012f : red < 0.5f ? 0.009f : 0.0075f;
+      for (int c = 0; c < 3; ++c) {
+        const float centre = scene.texel(x, h.height() - 1 - y, c);
+        float sum = 0;
+        for (int i = -4; i <= 3; ++i)
+          for (int j = -3; j <= 2; ++j)
+            sum += 0.25f * scene.sample(s + j * 0.004f, t + i * 0.004f, c);
+        const int bloomed = toByte(sum * sum * k + centre);
+        worst.plain = std::max(worst.plain, std::abs(shownChannels[c] - toByte(centre)));
+        worst.bloom = std::max(worst.bloom, std::abs(shownChannels[c] - bloomed));
+      }
+    }
+  }
+  return worst;
+}
+
+TEST_F(FrameComposition, TheBlitBloomsJustAboveNinePointSevenAndIsPlainFromSixtyNine) {
+  harness->forceLevels(0.2f, 0.1f, 0.3f);
+  struct Case {
+    float t;
+    bool bloom;
+  };
+  for (const Case c : {Case{9.7f, false}, Case{std::nextafter(9.7f, 10.0f), true},
+                       Case{30.0f, true}, Case{68.5f, true}, Case{69.0f, false}}) {
+    // Twice, so the camera counts from the window of this time and not from the previous one.
+    ASSERT_TRUE(harness->frameAt(c.t));
+    ASSERT_TRUE(harness->frameAt(c.t));
+    const BlitMatch match =
+        matchBlit(*harness, SceneTexture(harness->app().mSceneFbo.getTexture(0)));
+    if (c.bloom) {
+      EXPECT_LE(match.bloom, 4) << "t = " << c.t;
+      EXPECT_GT(match.plain, 20) << "t = " << c.t;
+    } else {
+      EXPECT_LE(match.plain, 1) << "t = " << c.t;
+      EXPECT_GT(match.bloom, 20) << "t = " << c.t;
+    }
+  }
 }
 
 // Mean colour distance between the slide as drawn and the slide picture, sampled on a grid
