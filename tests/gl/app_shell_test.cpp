@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "AppHarness.h"
+
+// Last: Xlib defines macros (None, Bool) that would clash with the test framework.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-
-#include "AppHarness.h"
 
 namespace {
 

@@ -38,16 +38,7 @@ const CameraCase kCases[] = {
     {{77.0, 80.0}, {0.000f, 300.000f, 732.000f}, {0.000f, 300.000f, 0.000f}},
 };
 
-class CameraPaths : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    harness = new AppHarness(320, 180);
-    harness->launch();
-  }
-  static void TearDownTestSuite() { delete harness; }
-  static AppHarness* harness;
-};
-AppHarness* CameraPaths::harness = nullptr;
+class CameraPaths : public SharedAppTest<320, 180> {};
 
 void expectNear(const fw::Vec3f& actual, const fw::Vec3f& expected, const char* what) {
   const float tolerance = 0.05f;
@@ -89,16 +80,7 @@ TEST_F(CameraPaths, LastWindowCountsFromSeventyOne) {
 TEST_F(CameraPaths, ResizeChangesOnlyTheAspectRatio) {
   ASSERT_TRUE(harness->frameAt(25.0));
   const fw::CameraPersp before = harness->app().mCamHolder.getCamera();
-  SDL_SetWindowSize(harness->runner().getSdlWindow(), 400, 100);
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  event.window.windowID = SDL_GetWindowID(harness->runner().getSdlWindow());
-  for (int i = 0; i < 200 && harness->runner().getWindowSize() != fw::Vec2i(400, 100); ++i) {
-    SDL_Delay(5);
-    harness->send(event);
-  }
-  ASSERT_EQ(harness->runner().getWindowSize(), fw::Vec2i(400, 100));
+  ASSERT_TRUE(harness->resizeWindow(400, 100));
   const fw::CameraPersp after = harness->app().mCamHolder.getCamera();
   EXPECT_FLOAT_EQ(after.getAspectRatio(), 4.0f);
   expectNear(after.getEyePoint(), before.getEyePoint(), "eye");

@@ -75,16 +75,7 @@ std::vector<Box> boxesDrawnBy(Draw&& draw) {
   return boxes;
 }
 
-class City : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    harness = new AppHarness(320, 180);
-    harness->launch();
-  }
-  static void TearDownTestSuite() { delete harness; }
-  static AppHarness* harness;
-};
-AppHarness* City::harness = nullptr;
+class City : public SharedAppTest<320, 180> {};
 
 TEST_F(City, TheEmbeddedMapDrawsItsStacksOfEdgeTwoHundred) {
   QuillmereApp& app = harness->app();

@@ -13,16 +13,7 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-class FrameComposition : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    harness = new AppHarness(kWidth, kHeight);
-    harness->launch();
-  }
-  static void TearDownTestSuite() { delete harness; }
-  static AppHarness* harness;
-};
-AppHarness* FrameComposition::harness = nullptr;
+class FrameComposition : public SharedAppTest<kWidth, kHeight> {};
 
 TEST_F(FrameComposition, TitleFramesShowTheLevelColourAndTheTitleLineAtTheTopLeft) {
   harness->forceLevels(0.2f, 0.1f, 0.3f);
@@ -216,15 +207,7 @@ TEST_F(FrameComposition, EveryScenePassLeavesTheDrawingStateAsItFoundIt) {
 
 TEST_F(FrameComposition, TheRecreatedFrameBufferIsFlippedInTheFirstPassAfterAResize) {
   harness->forceLevels(0, 0, 0);
-  SDL_SetWindowSize(harness->runner().getSdlWindow(), 256, 192);
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  for (int i = 0; i < 200 && harness->runner().getWindowSize() != fw::Vec2i(256, 192); ++i) {
-    SDL_Delay(5);
-    harness->send(event);
-  }
-  ASSERT_EQ(harness->runner().getWindowSize(), fw::Vec2i(256, 192));
+  ASSERT_TRUE(harness->resizeWindow(256, 192));
   EXPECT_FALSE(harness->app().mSceneFbo.getTexture(0).isFlipped());
   ASSERT_TRUE(harness->frameAt(5.0));
   EXPECT_TRUE(harness->app().mSceneFbo.getTexture(0).isFlipped());

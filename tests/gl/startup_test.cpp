@@ -23,16 +23,7 @@ TextureState stateOf(const gl::Texture& texture) {
   return s;
 }
 
-class StartUp : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    harness = new AppHarness(200, 100);
-    harness->launch();
-  }
-  static void TearDownTestSuite() { delete harness; }
-  static AppHarness* harness;
-};
-AppHarness* StartUp::harness = nullptr;
+class StartUp : public SharedAppTest<200, 100> {};
 
 TEST_F(StartUp, TexturesKeepTheirSamplingForTheRun) {
   struct Expected {
@@ -120,14 +111,7 @@ TEST_F(StartUp, FrameBuffersHaveTheWindowSizeAndFormatAndFollowResizes) {
   };
   check(200, 100);
   const GLuint before = app.mSceneFbo.getTexture(0).getId();
-  SDL_SetWindowSize(harness->runner().getSdlWindow(), 120, 90);
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  for (int i = 0; i < 200 && harness->runner().getWindowSize() != fw::Vec2i(120, 90); ++i) {
-    SDL_Delay(5);
-    harness->send(event);
-  }
+  ASSERT_TRUE(harness->resizeWindow(120, 90));
   check(120, 90);
   EXPECT_NE(app.mSceneFbo.getTexture(0).getId(), before);
 }

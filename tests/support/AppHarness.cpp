@@ -38,6 +38,16 @@ void AppHarness::forceLevels(float bass, float mid, float high) {
   });
 }
 
+bool AppHarness::resizeWindow(int width, int height) {
+  SDL_SetWindowSize(mRunner->getSdlWindow(), width, height);
+  const fw::Vec2i wanted(width, height);
+  for (int i = 0; i < 400 && mRunner->getWindowSize() != wanted; ++i) {
+    SDL_Delay(5);
+    mRunner->dispatchPendingEvents();
+  }
+  return mRunner->getWindowSize() == wanted;
+}
+
 void AppHarness::send(SDL_Event event) {
   SDL_PushEvent(&event);
   mRunner->dispatchPendingEvents();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,9 @@ class AppHarness {
   bool frameAt(double t);
   // From now on every frame is drawn with these levels instead of the live ones.
   void forceLevels(float bass, float mid, float high);
+  // Resizes the window and delivers the events the change brings; true once the
+  // application has the new size.
+  bool resizeWindow(int width, int height);
   // Delivers an event through the runner's own dispatch.
   void send(SDL_Event event);
   void sendKey(SDL_Keycode key, bool down = true);
@@ -52,4 +56,19 @@ class AppHarness {
   std::unique_ptr<fw::app::Runner> mRunner;
   std::vector<uint8_t> mFrame;
   int mFramesDrawn = 0;
+};
+
+// A test suite that shares one launched application of the given window size.
+template <int Width, int Height>
+class SharedAppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    harness = new AppHarness(Width, Height);
+    harness->launch();
+  }
+  static void TearDownTestSuite() {
+    delete harness;
+    harness = nullptr;
+  }
+  static inline AppHarness* harness = nullptr;
 };
