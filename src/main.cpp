@@ -10,8 +10,8 @@ int main() {
                                      std::make_shared<app::RendererGl>(app::RendererGl::AA_MSAA_16),
                                      "QuillmereApp");
   } catch (const std::exception& e) {
-    // By now the application is gone (its music with it) and no frame was drawn.
-    std::cerr << "QuillmereApp: start-up failed: " << e.what() << std::endl;
+    // By now the application is gone, its music with it.
+    std::cerr << "QuillmereApp stopped: " << e.what() << std::endl;
     return 1;
   }
 }
