@@ -7,6 +7,8 @@
 
 namespace fw::audio {
 
+MonitorSpectralNode::~MonitorSpectralNode() { leaveAutoPull(); }
+
 MonitorSpectralNode::MonitorSpectralNode(const Format& format)
     : Node(1, ChannelMode::MatchesInput), mFormat(format) {}
 

@@ -29,6 +29,7 @@ class MonitorSpectralNode : public Node {
   };
 
   explicit MonitorSpectralNode(const Format& format);
+  ~MonitorSpectralNode() override;
 
   // Main thread. Analyses the next full window of unread frames, or the previous window again
   // when there is none (silence before the first), and moves every bin halfway to the new

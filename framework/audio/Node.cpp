@@ -10,8 +10,11 @@ namespace fw::audio {
 
 Node::Node(size_t numChannels, ChannelMode mode) : mChannelMode(mode), mNumChannels(numChannels) {}
 
-Node::~Node() {
+Node::~Node() { leaveAutoPull(); }
+
+void Node::leaveAutoPull() {
   if (!mAutoPulled) return;
+  mAutoPulled = false;
   if (auto context = mContext.lock()) {
     std::lock_guard lock(context->getGraphMutex());
     context->removeAutoPulled(this);

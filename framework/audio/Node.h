@@ -58,6 +58,9 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void channelsChanged() {}
   // Nodes without outputs of their own that must still hear every block (monitors).
   virtual bool needsAutoPull() const { return false; }
+  // Stops the context pulling this node. An auto-pulled node calls it first thing in its
+  // destructor: the output thread must not reach members that are already gone.
+  void leaveAutoPull();
   // The channel count of the widest input; 0 without inputs.
   size_t getInputChannels() const { return mInputChannels; }
 
