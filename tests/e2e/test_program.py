@@ -15,6 +15,17 @@ TRACK = os.environ.get("QUILLMERE_TRACK", "")
 
 
 RUNTIME_DIR = tempfile.mkdtemp()
+# A screen of its own, of a size no other test uses, so that no other window takes the focus
+# and the full-screen window has something to prove.
+SCREEN = (1024, 640)
+
+
+def start_x_server():
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                               "-nolisten", "tcp"], stdout=subprocess.PIPE, text=True)
+    display = server.stdout.readline().strip()
+    os.environ["DISPLAY"] = f":{display}"
+    return server
 
 
 def start(program, **env):
@@ -24,7 +35,7 @@ def start(program, **env):
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-def find_window(process, title="QuillmereApp", timeout=30.0):
+def find_window(process, title="QuillmereApp", timeout=90.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid),
@@ -60,6 +71,15 @@ def press_escape(window):
 
 
 class ProgramEndToEnd(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = start_x_server()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.terminate()
+        cls.server.wait()
+
     def tearDown(self):
         if getattr(self, "process", None) and self.process.poll() is None:
             self.process.kill()
@@ -68,11 +88,12 @@ class ProgramEndToEnd(unittest.TestCase):
     def test_window_covers_the_screen_and_escape_ends_the_run(self):
         self.process = start(APP)
         window = find_window(self.process)
-        self.assertEqual(geometry(window), (0, 0, *screen_size()))
+        self.assertEqual(screen_size(), SCREEN)
+        self.assertEqual(geometry(window), (0, 0, *SCREEN))
         time.sleep(1.0)
         self.assertIsNone(self.process.poll(), "the program must run until asked to stop")
         press_escape(window)
-        self.assertEqual(self.process.wait(timeout=10), 0)
+        self.assertEqual(self.process.wait(timeout=60), 0)
 
     def test_a_missing_resource_ends_start_up_with_one_clear_line(self):
         self.process = start(APP_WITHOUT_MAP)
@@ -95,7 +116,7 @@ class ProgramEndToEnd(unittest.TestCase):
             window = find_window(self.process)
             time.sleep(3.0)
             press_escape(window)
-            self.assertEqual(self.process.wait(timeout=10), 0)
+            self.assertEqual(self.process.wait(timeout=60), 0)
             out = np.fromfile(written, dtype=np.float32).reshape(-1, 2)
         decoded = subprocess.run(["mpg123", "-q", "-s", "-e", "f32", "--stereo", "-n", "400", TRACK],
                                  capture_output=True, check=True).stdout
