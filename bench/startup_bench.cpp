@@ -2,8 +2,6 @@
 #include <benchmark/benchmark.h>
 
 // clang-format off
-#include <cstdio>  // jpeglib.h uses FILE without including it
-#include <jpeglib.h>
 // clang-format on
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "JpegEncoder.h"
 #include "gl/Texture.h"
 #include "image/ImageSource.h"
 
@@ -26,39 +25,17 @@ constexpr int kSkyWidth = 4096, kSkyHeight = 3072;
 
 // Soft cloud-like waves with a few hard-edged bright bars, like a sky cross with a caption.
 std::vector<uint8_t> encodeSyntheticSky() {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = kSkyWidth;
-  info.image_height = kSkyHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;  // no subsampling
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(kSkyWidth * 3);
-  for (int y = 0; y < kSkyHeight; ++y) {
-    for (int x = 0; x < kSkyWidth; ++x) {
-      const double cloud = std::sin(x * 0.011 + std::cos(y * 0.007) * 3) * std::cos(y * 0.013);
-      const bool caption = y > 200 && y < 240 && x > 2100 && x < 3900 && (x / 24) % 3 != 0;
-      const int base = caption ? 250 : static_cast<int>(90 + 70 * cloud);
-      row[3 * x] = static_cast<uint8_t>(base * 0.8);
-      row[3 * x + 1] = static_cast<uint8_t>(base * 0.9);
-      row[3 * x + 2] = static_cast<uint8_t>(std::min(255, base + 30));
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return encodeJpeg(
+      kSkyWidth, kSkyHeight, JpegEncoding{3, false, false, 90}, [](int y, uint8_t* row) {
+        for (int x = 0; x < kSkyWidth; ++x) {
+          const double cloud = std::sin(x * 0.011 + std::cos(y * 0.007) * 3) * std::cos(y * 0.013);
+          const bool caption = y > 200 && y < 240 && x > 2100 && x < 3900 && (x / 24) % 3 != 0;
+          const int base = caption ? 250 : static_cast<int>(90 + 70 * cloud);
+          row[3 * x] = static_cast<uint8_t>(base * 0.8);
+          row[3 * x + 1] = static_cast<uint8_t>(base * 0.9);
+          row[3 * x + 2] = static_cast<uint8_t>(std::min(255, base + 30));
+        }
+      });
 }
 
 struct SkyJpeg {

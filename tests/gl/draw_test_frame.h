@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "RawGlProgram.h"
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 255;
@@ -119,16 +120,5 @@ inline GLuint makeAttributeProgram(const std::string& attribute) {
                              ";\n  gl_Position = ftransform();\n}\n";
   const std::string fragment =
       "varying vec3 value;\nvoid main() { gl_FragColor = vec4(value * 0.5 + 0.5, 1.0); }\n";
-  const GLuint program = glCreateProgram();
-  for (const auto& [type, text] :
-       {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-    const GLuint shader = glCreateShader(type);
-    const char* data = text.c_str();
-    glShaderSource(shader, 1, &data, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  }
-  glLinkProgram(program);
-  return program;
+  return linkRawGlProgram(vertex, fragment);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlContext.h"
+#include "RawGlProgram.h"
 #include "gl/GlslProg.h"
 
 namespace {
@@ -45,17 +46,7 @@ std::string driverCompileLog(GLenum type, const std::string& text) {
 }
 
 std::string driverLinkLog(const std::string& vertex, const std::string& fragment) {
-  const GLuint program = glCreateProgram();
-  for (const auto& [type, text] :
-       {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-    const GLuint shader = glCreateShader(type);
-    const char* data = text.c_str();
-    glShaderSource(shader, 1, &data, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-  }
-  glLinkProgram(program);
+  const GLuint program = linkRawGlProgram(vertex, fragment);
   GLint length = 0;
   glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<size_t>(length), '\0');

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 // clang-format off
-#include <cstdio>  // jpeglib.h uses FILE without including it
-#include <jpeglib.h>
 // clang-format on
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "JpegEncoder.h"
 #include "image/ImageSource.h"
 
 namespace {
@@ -35,38 +34,11 @@ int greyOf(const Rgb& c) {
   return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
 }
 
-struct JpegOptions {
-  int components = 3;  // 1: greyscale
-  bool subsample420 = false;
-  bool progressive = false;
-  int quality = 95;
-};
-
-std::vector<uint8_t> encodeQuadrants(int width, int height, const JpegOptions& options) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = options.components;
-  info.in_color_space = options.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, options.quality, TRUE);
-  if (options.components == 3) {
-    const int luma = options.subsample420 ? 2 : 1;
-    info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = luma;
-  }
-  if (options.progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * options.components);
-  for (int y = 0; y < height; ++y) {
+std::vector<uint8_t> encodeQuadrants(int width, int height, const JpegEncoding& encoding) {
+  return encodeJpeg(width, height, encoding, [&](int y, uint8_t* row) {
     for (int x = 0; x < width; ++x) {
       const Rgb c = quadrantColor(x, y, width, height);
-      if (options.components == 1) {
+      if (encoding.components == 1) {
         row[x] = static_cast<uint8_t>(greyOf(c));
       } else {
         row[3 * x] = static_cast<uint8_t>(c.r);
@@ -74,14 +46,7 @@ std::vector<uint8_t> encodeQuadrants(int width, int height, const JpegOptions& o
         row[3 * x + 2] = static_cast<uint8_t>(c.b);
       }
     }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  });
 }
 
 fw::ImageSourceRef load(std::vector<uint8_t> bytes, const std::string& path = "pic.jpg") {
@@ -99,7 +64,7 @@ void expectPixelNear(const fw::ImageSource& image, int x, int y, const Rgb& expe
 struct DecodeCase {
   const char* name;
   int width, height;
-  JpegOptions options;
+  JpegEncoding options;
 };
 
 class JpegDecode : public testing::TestWithParam<DecodeCase> {};
