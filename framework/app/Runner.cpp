@@ -63,7 +63,6 @@ void Runner::launch() {
 
 void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
 
