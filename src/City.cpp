@@ -1,8 +1,12 @@
+// The digit-map city with its slab, breathing with the bass, and the sphere and spinning
+// cube drawn with it.
 #include <epoxy/gl.h>
 
 #include "DigitMapReader.h"
 #include "QuillmereApp.h"
 #include "gl/Draw.h"
+
+using namespace fw;
 
 void QuillmereApp::drawDigitMap(const std::string& map, float a, int b, float c) {
   readDigitMap(map, [&](int i, int j, int d) {
@@ -28,6 +32,7 @@ void QuillmereApp::drawCity() {
   mPhongShader.bind();
   mPhongShader.uniform("numLights", 1);
   mPhongShader.uniform("tex0", 0);
+  // The uniform's name is spelt as the shader source spells it.
   mPhongShader.uniform(
       "tranparency", Vec4f(0.2f + mBass - mHigh, 0.1f + mBass + mHigh, 0.5f + mMid, 0.3f + mBass));
   const float cellSize = 1.1f * mBass + mBlockSize;
@@ -45,14 +50,16 @@ void QuillmereApp::drawCity() {
   gl::disableAlphaBlending();
   glDisable(GL_TEXTURE_2D);
   glPopMatrix();
+}
 
-  if (static_cast<double>(mSceneTime) > 64.0) {
-    glPushMatrix();
-    glTranslatef(15 * mBlockSize + 200, 0, -42 * mBlockSize - 1000);
-    gl::drawSphere(Vec3f(0, 0, 0), 50, 50);
-    glPopMatrix();
-  }
+void QuillmereApp::drawSphere() {
+  glPushMatrix();
+  glTranslatef(15 * mBlockSize + 200, 0, -42 * mBlockSize - 1000);
+  gl::drawSphere(Vec3f(0, 0, 0), 50, 50);
+  glPopMatrix();
+}
 
+void QuillmereApp::drawSpinningCube() {
   glPushMatrix();
   glTranslatef(0, 0, -8000);
   const float angle = 100 * mSceneTime;

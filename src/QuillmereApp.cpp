@@ -1,5 +1,9 @@
 #include "QuillmereApp.h"
 
+using namespace fw;
+using fw::app::KeyEvent;
+using fw::app::MouseEvent;
+
 QuillmereApp::QuillmereApp()
     : mSkyRect(static_cast<float>(mSkySize), static_cast<float>(mSkySize), 0, 0) {}
 
@@ -27,6 +31,7 @@ void QuillmereApp::mouseWheel(MouseEvent) {}
 
 void QuillmereApp::mouseDown(MouseEvent) {}
 
+// A move with a button held arrives here, so the stored position keeps its last value.
 void QuillmereApp::mouseDrag(MouseEvent) {}
 
 void QuillmereApp::resize() {

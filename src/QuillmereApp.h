@@ -16,12 +16,9 @@
 #include "gl/Texture.h"
 #include "image/Surface.h"
 
-using namespace fw;
-using fw::app::AppBasic;
-using fw::app::KeyEvent;
-using fw::app::MouseEvent;
-
-class QuillmereApp : public AppBasic {
+// The demo: one application whose hooks the framework calls on the main thread. The members
+// are declared in the order the demo was designed with; they are released in reverse.
+class QuillmereApp : public fw::app::AppBasic {
  public:
   QuillmereApp();
   ~QuillmereApp() override;
@@ -29,59 +26,62 @@ class QuillmereApp : public AppBasic {
   void setup() override;
   void update() override;
   void draw() override;
-  void mouseDown(MouseEvent event) override;
-  void mouseWheel(MouseEvent event) override;
-  void mouseMove(MouseEvent event) override;
-  void mouseDrag(MouseEvent event) override;
-  void keyDown(KeyEvent event) override;
+  void mouseDown(fw::app::MouseEvent event) override;
+  void mouseWheel(fw::app::MouseEvent event) override;
+  void mouseMove(fw::app::MouseEvent event) override;
+  void mouseDrag(fw::app::MouseEvent event) override;
+  void keyDown(fw::app::KeyEvent event) override;
   void resize() override;
   void prepareSettings(Settings* settings) override;
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
-  // The two kinds of frame and the scene elements drawn in the scene pass.
+
+  // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();
   void drawScenePass();
   void drawSlide();
   void drawCity();
+  void drawSphere();
+  void drawSpinningCube();
 
   // Scene state is open to the test harness, which checks what each frame was drawn from.
   int mMouseX = 0;
   int mMouseY = 0;
-  TriMesh mHeadMesh;
+  fw::TriMesh mHeadMesh;
   float mSceneTime = 0;
   float mSceneLocalTime = 0;
   float mSceneStart = 0;
-  CameraPersp mCam;
+  fw::CameraPersp mCam;
   CameraHolder mCamHolder;
-  std::vector<Vec3f> mEyePath;
-  std::vector<Vec3f> mTargetPath;
+  std::vector<fw::Vec3f> mEyePath;
+  std::vector<fw::Vec3f> mTargetPath;
   float mStartTime = 0;
-  gl::GlslProg mBlurVShader;
-  gl::GlslProg mBlurHShader;
-  audio::VoiceRef mVoice;
-  audio::NodeRef mPlayerNode;
-  audio::MonitorSpectralNodeRef mSpectrumNode;
+  fw::gl::GlslProg mBlurVShader;
+  fw::gl::GlslProg mBlurHShader;
+  fw::audio::VoiceRef mVoice;
+  fw::audio::NodeRef mPlayerNode;
+  fw::audio::MonitorSpectralNodeRef mSpectrumNode;
   std::vector<float> mSpectrum;
   float mBass = 0;
   float mMid = 0;
   float mHigh = 0;
-  gl::Texture mSlideTex;
-  gl::Texture mSkyNightTex;
-  gl::Texture mSkyStormTex;
-  gl::Texture mMapTex;
-  gl::Texture mBloomImageTex;
-  Surface8u mSlideSurface;
-  gl::Fbo mSceneFbo;
-  gl::Fbo mAuxFbo1;
-  gl::Fbo mAuxFbo2;
-  gl::GlslProg mFillFragShader;
-  gl::GlslProg mFillVertShader;
-  gl::GlslProg mMinimumShader;
-  gl::GlslProg mBlinnPhongShader;
-  gl::GlslProg mPhongShader;
-  gl::GlslProg mBloomShader;
+  fw::gl::Texture mSlideTex;
+  fw::gl::Texture mSkyNightTex;
+  fw::gl::Texture mSkyStormTex;
+  fw::gl::Texture mMapTex;
+  fw::gl::Texture mBloomImageTex;
+  fw::Surface8u mSlideSurface;
+  fw::gl::Fbo mSceneFbo;
+  fw::gl::Fbo mAuxFbo1;
+  fw::gl::Fbo mAuxFbo2;
+  fw::gl::GlslProg mFillFragShader;
+  fw::gl::GlslProg mFillVertShader;
+  fw::gl::GlslProg mMinimumShader;
+  fw::gl::GlslProg mBlinnPhongShader;
+  fw::gl::GlslProg mPhongShader;
+  fw::gl::GlslProg mBloomShader;
   int mSkySize = 4096;
-  Rectf mSkyRect;
+  fw::Rectf mSkyRect;
   const char* mDigitMap = nullptr;
   float mBlockSize = 200.0f;
 
@@ -101,7 +101,7 @@ class QuillmereApp : public AppBasic {
   void loadNightSky();
   void loadStormSky();
 
-  // Per-frame steps.
+  // Steps of each frame's update.
   void updateCameraWindow();
   void updateLevels();
   void updateCamera();

@@ -6,9 +6,9 @@
 
 int main() {
   try {
-    return AppBasic::executeLauncher(std::make_unique<QuillmereApp>(),
-                                     std::make_shared<app::RendererGl>(app::RendererGl::AA_MSAA_16),
-                                     "QuillmereApp");
+    return fw::app::AppBasic::executeLauncher(
+        std::make_unique<QuillmereApp>(),
+        std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16), "QuillmereApp");
   } catch (const std::exception& e) {
     // By now the application is gone, its music with it.
     std::cerr << "QuillmereApp stopped: " << e.what() << std::endl;

@@ -14,12 +14,6 @@ namespace fw::app {
 
 class Runner;
 
-// Full-screen over the desktop's current mode unless exclusive; other displays untouched.
-struct FullScreenOptions {
-  bool exclusive = false;
-  bool secondaryDisplayBlanking = false;
-};
-
 // Base of an application: the framework calls these hooks on the main thread.
 class AppBasic {
  public:
@@ -27,24 +21,19 @@ class AppBasic {
    public:
     void setWindowSize(int width, int height) { mWindowSize = Vec2i(width, height); }
     void setFrameRate(float framesPerSecond) { mFrameRate = framesPerSecond; }
-    void setFullScreen(bool fullScreen) { setFullScreen(fullScreen, FullScreenOptions()); }
-    void setFullScreen(bool fullScreen, const FullScreenOptions& options) {
-      mFullScreen = fullScreen;
-      mFullScreenOptions = options;
-    }
+    // Full screen always covers the desktop at its current mode; other displays stay as they are.
+    void setFullScreen(bool fullScreen) { mFullScreen = fullScreen; }
     void setTitle(const std::string& title) { mTitle = title; }
 
     Vec2i getWindowSize() const { return mWindowSize; }
     float getFrameRate() const { return mFrameRate; }
     bool isFullScreen() const { return mFullScreen; }
-    const FullScreenOptions& getFullScreenOptions() const { return mFullScreenOptions; }
     const std::string& getTitle() const { return mTitle; }
 
    private:
     Vec2i mWindowSize{640, 480};
     float mFrameRate = 60;
     bool mFullScreen = false;
-    FullScreenOptions mFullScreenOptions;
     std::string mTitle;
   };
 

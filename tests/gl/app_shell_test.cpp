@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+using namespace fw;
+
 namespace {
 
 class AppShell : public ::testing::Test {

@@ -115,8 +115,8 @@ fw::Vec4f tranparencyAfterCity(AppHarness& h, float bass, float mid, float high)
   app.mMid = mid;
   app.mHigh = high;
   std::vector<Box> boxes = boxesDrawnBy([&] { app.drawCity(); });
-  // Map cubes, the floor slab and the spinning cube (the sphere waits for t > 64).
-  EXPECT_EQ(boxes.size(), 5865u + 2u);
+  // Map cubes and the floor slab; the sphere and the spinning cube are drawn after the block.
+  EXPECT_EQ(boxes.size(), 5865u + 1u);
   const float a = 1.1f * bass + 200;
   EXPECT_NEAR(boxes.front().size().x, a, 0.05);
   fw::Vec4f value;

@@ -13,20 +13,7 @@
 
 #include "GlContext.h"
 #include "RawGlProgram.h"
-
-struct Rgba {
-  int r = 0, g = 0, b = 0, a = 255;
-  bool operator==(const Rgba&) const = default;
-  // Within a couple of steps per channel: rasterisers round differently.
-  bool near(const Rgba& o, int tolerance = 3) const {
-    return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
-           std::abs(b - o.b) <= tolerance;
-  }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
+#include "Rgba.h"
 
 namespace colors {
 constexpr Rgba kBlack{0, 0, 0};

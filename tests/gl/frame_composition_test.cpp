@@ -9,6 +9,8 @@
 #include "FrameChecks.h"
 #include "image/ImageSource.h"
 
+using namespace fw;
+
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;

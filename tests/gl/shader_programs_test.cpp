@@ -81,7 +81,7 @@ void PrintTo(const ProgramCase& program, std::ostream* os) {
 enum class Origin { Embedded, File };
 
 std::filesystem::path resourcesDir() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+  return std::filesystem::path(QUILLMERE_SOURCE_DIR) / "resources";
 }
 
 fw::DataSourceRef fileSource(const char* file) {

@@ -3,6 +3,8 @@
 
 #include "AppHarness.h"
 
+using namespace fw;
+
 namespace {
 
 struct TextureState {

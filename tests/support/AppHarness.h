@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "QuillmereApp.h"
+#include "Rgba.h"
 #include "app/Clock.h"
 #include "app/Runner.h"
-
-struct Rgba {
-  uint8_t r, g, b, a;
-};
 
 // Runs the real application in a plain window of a chosen size with a clock set by hand,
 // one pass at a time, and keeps each frame's pixels.

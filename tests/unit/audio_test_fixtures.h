@@ -21,8 +21,8 @@ namespace audio_test {
 
 // An MP3 from tests/data/audio (made by tools/make_audio_test_tones.sh).
 inline fw::DataSourceRef toneFile(const std::string& name) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "audio" /
-                    (name + ".mp3");
+  const auto path =
+      std::filesystem::path(QUILLMERE_SOURCE_DIR) / "tests" / "data" / "audio" / (name + ".mp3");
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CameraPaths.h"
+#include "CameraWindows.h"
+#include "CatmullRom.h"
 
 namespace {
 

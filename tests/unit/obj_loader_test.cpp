@@ -23,7 +23,7 @@ fw::DataSourceRef textSource(const std::string& text) {
 
 fw::DataSourceRef fixtureSource() {
   const auto path =
-      std::filesystem::path(__FILE__).parent_path() / "../data/obj/three_groups_crlf.obj";
+      std::filesystem::path(QUILLMERE_SOURCE_DIR) / "tests/data/obj/three_groups_crlf.obj";
   std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file) << path;
   return std::make_shared<fw::DataSource>(

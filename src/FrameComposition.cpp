@@ -1,29 +1,37 @@
-#include "gl/Draw.h"
-
+// draw: a title frame for the first three seconds, then the scene pass: every element whose
+// time window holds, rendered into the scene frame buffer, then blitted over the window.
 #include <epoxy/gl.h>
 
 #include "QuillmereApp.h"
+#include "SceneSchedule.h"
+#include "gl/Draw.h"
 #include "gl/Matrices.h"
 #include "gl/Text.h"
+
+using namespace fw;
 
 namespace {
 
 constexpr char kTitleLine[] = "TRIVANTA 2014-11-29 at Brenniksgard, Zizuza";
 
+// Not clamped: sums above one reach the clear as they are.
+ColorA levelColour(float bass, float mid, float high) {
+  return ColorA(bass, bass + mid, bass + high, 1);
+}
+
 }  // namespace
 
 void QuillmereApp::draw() {
-  // t exactly 3 falls between the two strict tests; it draws the title so that no frame
-  // shows an undrawn buffer.
-  if (mSceneTime <= 3.0f)
-    drawTitleFrame();
-  else
+  if (schedule::isScenePass(mSceneTime))
     drawScenePass();
+  else
+    drawTitleFrame();
 }
 
+// Drawn in the window coordinates set up before each resize: origin top left, y down.
 void QuillmereApp::drawTitleFrame() {
   gl::color(Color(1, 1, 1));
-  gl::clear(ColorA(mBass, mBass + mMid, mBass + mHigh, 1), true);
+  gl::clear(levelColour(mBass, mMid, mHigh), true);
   gl::drawString(kTitleLine, Vec2f(0, 0), ColorA(1, 1, 1, 1), Font());
 }
 
@@ -34,23 +42,31 @@ void QuillmereApp::drawScenePass() {
   gl::setViewport(mSceneFbo.getBounds());
   mSceneFbo.bindFramebuffer();
   gl::color(Color(1, 1, 1));
-  gl::clear(ColorA(mBass, mBass + mMid, mBass + mHigh, 1), true);
+  gl::clear(levelColour(mBass, mMid, mHigh), true);
   glPushMatrix();
   gl::setMatrices(mCamHolder.getCamera());
 
-  if (t > 0.0f && t < 25.0f) drawSlide();
-  if (static_cast<double>(t) > 9.7 && t < 69.0f) drawCity();
+  // Each element starts and ends with the depth test off, white, no blending, no program.
+  if (schedule::showsSlide(t)) drawSlide();
+  if (schedule::showsCity(t)) {
+    drawCity();
+    // Placed in the camera's frame, after the city's own translation is popped.
+    if (schedule::showsSphere(t)) drawSphere();
+    drawSpinningCube();
+  }
 
+  // Also undoes whatever an element left on the model-view matrix.
   glPopMatrix();
   gl::Fbo::unbindFramebuffer();
   gl::setMatricesWindow(getWindowSize(), true);
   gl::setViewport(savedViewport);
 
+  // A frame buffer made by a resize starts unflipped: flip it every pass, before the blit.
   gl::Texture sceneTexture = mSceneFbo.getTexture(0);
   sceneTexture.setFlipped(true);
 
   const Rectf windowRect(getWindowBounds());
-  if (static_cast<double>(t) > 9.7 && t < 69.0f) {
+  if (schedule::blooms(t)) {
     mSceneFbo.bindTexture(0, 0);
     mBloomShader.bind();
     mBloomShader.uniform("bgl_RenderedTexture", 0);
@@ -61,12 +77,4 @@ void QuillmereApp::drawScenePass() {
     gl::draw(mSceneFbo.getTexture(0), windowRect);
   }
   gl::popModelView();
-}
-
-void QuillmereApp::drawSlide() {
-  gl::enableDepthRead(true);
-  mSlideTex.enableAndBind();
-  gl::drawCube(Vec3f(0, 300, -21), Vec3f(800, -600, -20));
-  mSlideTex.unbind(0);
-  gl::disableDepthRead();
 }

@@ -1,8 +1,14 @@
-#include "CameraPaths.h"
+// update: the scene time, the camera window, the levels and the camera of each frame.
+#include "CameraWindows.h"
+#include "CatmullRom.h"
 #include "QuillmereApp.h"
+
+using namespace fw;
 
 void QuillmereApp::update() {
   mSceneTime = static_cast<float>(getElapsedSeconds() - static_cast<double>(mStartTime));
+  // Counted from the previous window's start: on the frame a new window begins, the camera
+  // shows that window's late points for one frame.
   mSceneLocalTime = mSceneTime - mSceneStart;
   updateCameraWindow();
   updateLevels();
@@ -17,15 +23,6 @@ void QuillmereApp::updateCameraWindow() {
   mTargetPath.assign(window->target.begin(), window->target.end());
 }
 
-void QuillmereApp::updateLevels() {
-  mSpectrum = mSpectrumNode->getMagSpectrum();
-  // A window shorter than 244 frames would leave some bins out: those levels stay silent.
-  const auto bin = [this](size_t k) { return k < mSpectrum.size() ? mSpectrum[k] : 0.0f; };
-  mBass = bin(1) * 5;
-  mMid = bin(83) * 7;
-  mHigh = bin(121) * 20;
-}
-
 void QuillmereApp::updateCamera() {
   // Before any window has matched there is no path to follow: the camera stays.
   if (mEyePath.empty() || mTargetPath.empty()) return;
@@ -35,6 +32,7 @@ void QuillmereApp::updateCamera() {
   const Vec3f target = catmullRomPoint(mTargetPath[p.i0], mTargetPath[p.i1], mTargetPath[p.i2],
                                        mTargetPath[p.i3], p.f);
   CameraPersp camera = mCamHolder.getCamera();
+  // The eye first: the centre of interest is measured from it.
   camera.setEyePoint(eye);
   camera.setCenterOfInterestPoint(target);
   mCamHolder.setCamera(camera);
