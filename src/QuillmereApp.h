@@ -8,6 +8,7 @@
 #include "audio/MonitorSpectralNode.h"
 #include "audio/Voice.h"
 #include "geometry/Camera.h"
+#include "geometry/Color.h"
 #include "geometry/Rect.h"
 #include "geometry/TriMesh.h"
 #include "geometry/Vector.h"
@@ -15,6 +16,7 @@
 #include "gl/GlslProg.h"
 #include "gl/Texture.h"
 #include "image/Surface.h"
+#include "math/Perlin.h"
 
 // The demo: one application whose hooks the framework calls on the main thread. The members
 // are declared in the order the demo was designed with; they are released in reverse.
@@ -34,7 +36,15 @@ class QuillmereApp : public fw::app::AppBasic {
   void resize() override;
   void prepareSettings(Settings* settings) override;
 
+  // One vertex of the terrain grid: x, height, z and a grey that follows the height.
+  struct TerrainVertice {
+    fw::Vec3f mPosition{0, 0, 0};
+    fw::Color mColor;
+  };
+
   void drawDigitMap(const std::string& map, float a, int b, float c);
+  void drawGroundGrid(float size, float step);
+  void drawTerrainStrips(const std::vector<std::vector<TerrainVertice>>& grid, int rows, int cols);
 
   // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();
@@ -47,6 +57,10 @@ class QuillmereApp : public fw::app::AppBasic {
   // Scene state is open to the test harness, which checks what each frame was drawn from.
   int mMouseX = 0;
   int mMouseY = 0;
+  std::vector<std::vector<TerrainVertice>> mTerrain;
+  int mTerrainRows = 0;
+  int mTerrainCols = 0;
+  fw::Perlin mPerlin{4};
   fw::TriMesh mHeadMesh;
   float mSceneTime = 0;
   float mSceneLocalTime = 0;
@@ -100,6 +114,7 @@ class QuillmereApp : public fw::app::AppBasic {
   void loadGlowTexture();
   void loadNightSky();
   void loadStormSky();
+  void buildTerrain();
 
   // Steps of each frame's update.
   void updateCameraWindow();

@@ -34,6 +34,7 @@ void QuillmereApp::setup() {
   loadGlowTexture();
   loadNightSky();
   loadStormSky();
+  buildTerrain();
   mDigitMap = kDigitMap;
   mStartTime = static_cast<float>(getElapsedSeconds());
 }
