@@ -16,6 +16,7 @@
 
 #include "GlContext.h"
 #include "JpegEncoder.h"
+#include "Terrain.h"
 #include "gl/Texture.h"
 #include "image/ImageSource.h"
 
@@ -86,9 +87,16 @@ void BM_DecodeAndUploadSkyJpeg(benchmark::State& state) {
   state.SetLabel(skyJpeg().label);
 }
 
+// The terrain grid start-up builds: 500 x 500 noise samples with their greys.
+void BM_BuildTerrainGrid(benchmark::State& state) {
+  const fw::Perlin perlin(4);
+  for (auto _ : state) benchmark::DoNotOptimize(makeTerrainGrid(perlin, 500, 500));
+}
+
 BENCHMARK(BM_DecodeSkyJpeg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_UploadSkyTexture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DecodeAndUploadSkyJpeg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildTerrainGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
