@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "GlContext.h"
 #include "gl/Fbo.h"
 
 namespace {
@@ -90,9 +91,10 @@ std::vector<Primitive> primitivesDrawnBy(Draw&& draw, float range = kSmallRange,
   return primitives;
 }
 
-class Terrain : public SharedAppTest<160, 90> {};
+// The grid of a launched application.
+class TerrainStartUp : public SharedAppTest<160, 90> {};
 
-TEST_F(Terrain, StartUpBuildsTheFiveHundredSquareGridOfSeed532) {
+TEST_F(TerrainStartUp, BuildsTheFiveHundredSquareGridOfSeed532) {
   const QuillmereApp& app = harness->app();
   EXPECT_EQ(app.mTerrainRows, 500);
   EXPECT_EQ(app.mTerrainCols, 500);
@@ -121,7 +123,7 @@ std::pair<int, int> gridIndex(const FedVertex& v) {
 
 // A triangle strip of n vertices gives n - 2 triangles, the even ones in strip order and the odd
 // ones with the same three vertices, so the whole grid's triangles pin every strip's zig-zag.
-TEST_F(Terrain, TheWholeGridDrawsAsFourHundredNinetyNineZigZagStripsOfAThousandVertices) {
+TEST_F(TerrainStartUp, TheWholeGridDrawsAsFourHundredNinetyNineZigZagStripsOfAThousandVertices) {
   const Grid& grid = harness->app().mTerrain;
   const std::vector<Primitive> triangles = primitivesDrawnBy(
       [&] { harness->app().drawTerrainStrips(grid, 500, 500); }, kTerrainRange, 12'000'000);
@@ -154,6 +156,18 @@ TEST_F(Terrain, TheWholeGridDrawsAsFourHundredNinetyNineZigZagStripsOfAThousandV
     }
 }
 
+// The drawing operations on their own, in a plain GL context.
+class TerrainDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { context = new GlContext(64, 64); }
+  static void TearDownTestSuite() {
+    delete context;
+    context = nullptr;
+  }
+  static inline GlContext* context = nullptr;
+  QuillmereApp app;
+};
+
 // A 3 x 4 grid whose vertex (i, j) lies at (50 i, 10 j, 50 j) with grey 0.1 (i + 1).
 Grid smallGrid(std::vector<size_t> rowLengths) {
   Grid grid;
@@ -169,7 +183,7 @@ Grid smallGrid(std::vector<size_t> rowLengths) {
 
 // Counts beyond the grid draw only what is there: the rows it has, and in each strip the
 // columns both its rows hold.
-TEST_F(Terrain, StripsDrawOnlyWhatTheGridHolds) {
+TEST_F(TerrainDrawing, StripsDrawOnlyWhatTheGridHolds) {
   struct Case {
     const char* name;
     std::vector<size_t> rowLengths;
@@ -193,7 +207,7 @@ TEST_F(Terrain, StripsDrawOnlyWhatTheGridHolds) {
     SCOPED_TRACE(c.name);
     const Grid grid = smallGrid(c.rowLengths);
     const std::vector<Primitive> triangles =
-        primitivesDrawnBy([&] { harness->app().drawTerrainStrips(grid, c.rows, c.cols); });
+        primitivesDrawnBy([&] { app.drawTerrainStrips(grid, c.rows, c.cols); });
     size_t expectedTotal = 0;
     for (int n : c.trianglesPerStrip) expectedTotal += static_cast<size_t>(n);
     ASSERT_EQ(triangles.size(), expectedTotal);
@@ -211,13 +225,13 @@ TEST_F(Terrain, StripsDrawOnlyWhatTheGridHolds) {
   }
 }
 
-TEST_F(Terrain, StripsLeaveBothClientArraysOffEvenWhenNothingIsDrawn) {
+TEST_F(TerrainDrawing, StripsLeaveBothClientArraysOffEvenWhenNothingIsDrawn) {
   const Grid grid = smallGrid({4, 4, 4});
   for (int rows : {0, 1, 3}) {
     SCOPED_TRACE(rows);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    harness->app().drawTerrainStrips(grid, rows, 4);
+    app.drawTerrainStrips(grid, rows, 4);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
   }
@@ -232,10 +246,10 @@ void expectCurrentColor(float r, float g, float b, float a) {
   EXPECT_FLOAT_EQ(c[3], a);
 }
 
-TEST_F(Terrain, StripsLeaveTheCurrentColourWhite) {
+TEST_F(TerrainDrawing, StripsLeaveTheCurrentColourWhite) {
   const Grid grid = smallGrid({4, 4, 4});
   glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
-  harness->app().drawTerrainStrips(grid, 3, 4);
+  app.drawTerrainStrips(grid, 3, 4);
   expectCurrentColor(1, 1, 1, 1);
 }
 
@@ -271,7 +285,7 @@ void expectLine(const Line& line, const Vec3f& from, const Vec3f& to, float grey
   EXPECT_EQ(line.color.a, 1.0f);
 }
 
-TEST_F(Terrain, GroundGridDrawsTwentyOneGreyLinesEachWayThenTheWhiteAxes) {
+TEST_F(TerrainDrawing, GroundGridDrawsTwentyOneGreyLinesEachWayThenTheWhiteAxes) {
   const std::vector<Line> lines = linesDrawnBy(100, 10);
   ASSERT_EQ(lines.size(), 2u * 21 + 2);
   for (int k = 0; k < 21; ++k) {
@@ -284,7 +298,7 @@ TEST_F(Terrain, GroundGridDrawsTwentyOneGreyLinesEachWayThenTheWhiteAxes) {
   expectLine(lines[43], Vec3f(-100, 0, 0), Vec3f(100, 0, 0), 1);
 }
 
-TEST_F(Terrain, GroundGridWithoutRoomOrStepDrawsOnlyTheAxes) {
+TEST_F(TerrainDrawing, GroundGridWithoutRoomOrStepDrawsOnlyTheAxes) {
   struct Case {
     const char* name;
     float size, step;
@@ -305,7 +319,7 @@ TEST_F(Terrain, GroundGridWithoutRoomOrStepDrawsOnlyTheAxes) {
 }
 
 // A step lost in the float precision of x would leave it where it is for ever.
-TEST_F(Terrain, GroundGridStopsWhereAStepNoLongerMovesX) {
+TEST_F(TerrainDrawing, GroundGridStopsWhereAStepNoLongerMovesX) {
   const std::vector<Line> lines = linesDrawnBy(1e9f, 1, 1e7f);
   ASSERT_EQ(lines.size(), 4u);
   expectLine(lines[0], Vec3f(-100, 0, -100), Vec3f(-100, 0, 100), 0.7f);
@@ -314,7 +328,7 @@ TEST_F(Terrain, GroundGridStopsWhereAStepNoLongerMovesX) {
   expectLine(lines[3], Vec3f(-100, 0, 0), Vec3f(100, 0, 0), 1);
 }
 
-TEST_F(Terrain, GroundGridOfNoFiniteSizeDrawsNothing) {
+TEST_F(TerrainDrawing, GroundGridOfNoFiniteSizeDrawsNothing) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   for (float size : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(size);
@@ -322,10 +336,10 @@ TEST_F(Terrain, GroundGridOfNoFiniteSizeDrawsNothing) {
   }
 }
 
-TEST_F(Terrain, GroundGridLeavesLineWidthTwoAndWhite) {
+TEST_F(TerrainDrawing, GroundGridLeavesLineWidthTwoAndWhite) {
   glLineWidth(5);
   glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
-  QuillmereApp().drawGroundGrid(100, 10);
+  app.drawGroundGrid(100, 10);
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);
   EXPECT_EQ(width, 2.0f);
@@ -351,7 +365,7 @@ std::vector<std::pair<int, int>> runsAlongRow(const std::vector<uint8_t>& rgba, 
 
 // Seen from above on a frame buffer of one pixel per unit: the grey lines keep the width in
 // force when the drawing starts, the axes are 2 pixels wide.
-TEST_F(Terrain, GroundGridGreyLinesKeepTheIncomingWidthAndTheAxesAreTwoPixels) {
+TEST_F(TerrainDrawing, GroundGridGreyLinesKeepTheIncomingWidthAndTheAxesAreTwoPixels) {
   constexpr int kSide = 240;
   fw::gl::Fbo target(kSide, kSide);
   target.bindFramebuffer();
@@ -374,7 +388,7 @@ TEST_F(Terrain, GroundGridGreyLinesKeepTheIncomingWidthAndTheAxesAreTwoPixels) {
   glRotatef(90, 1, 0, 0);  // the ground plane faces the viewer, z downwards on screen
   glLineWidth(3);
   // Lines at -100, -70, ..., 80: none on an axis.
-  QuillmereApp().drawGroundGrid(100, 30);
+  app.drawGroundGrid(100, 30);
   std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
