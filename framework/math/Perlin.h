@@ -13,7 +13,9 @@ class Perlin {
  public:
   static constexpr int32_t kDefaultSeed = 532;
 
-  // The seed picks the permutation: the same seed gives the same field on every platform.
+  // The seed picks the permutation: a top-down Fisher-Yates shuffle whose draws come, by
+  // rejection, from the raw words of std::mt19937 seeded with it, so the same seed gives the same
+  // field on every platform.
   explicit Perlin(int octaves = 4, int32_t seed = kDefaultSeed);
 
   int getOctaves() const { return mOctaves; }
