@@ -35,6 +35,9 @@ class QuillmereApp : public fw::app::AppBasic {
   void prepareSettings(Settings* settings) override;
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
+  // A cube of edge size around the eye, each face a cell of the cross-shaped texture drawn
+  // into rect.
+  void drawSkyBox(fw::gl::Texture texture, int size, fw::Rectf rect, fw::Vec3f eye);
 
   // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();
