@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "AppHarness.h"
@@ -67,8 +69,9 @@ struct GeometryCase {
   float h;  // the half edge the size should give
 };
 
-// Each face is one quad, faces in order 0 to 5; each corner carries the area's corner that
-// the rectangle's corner of the same place names: (x1, y1) on (x1, y1) and so on round.
+// Faces come in order 0 to 5, each with its four corners and nothing else; each corner carries
+// the area's corner that the rectangle's corner of the same place names: (x1, y1) on (x1, y1)
+// and so on round.
 TEST_F(SkyBoxGeometry, EveryFaceLiesOnItsPlaneWithItsAreaOnItsCorners) {
   const GeometryCase cases[] = {
       {"size 4096 round the origin", 4096, Vec3f(0, 0, 0), 2048},
@@ -116,7 +119,7 @@ TEST_F(SkyBoxGeometry, EveryFaceLiesOnItsPlaneWithItsAreaOnItsCorners) {
   }
 }
 
-// With the application's own size and rectangle: faces come in order, one quad each.
+// With the application's own size and rectangle, as the frame draws it.
 TEST_F(SkyBoxGeometry, TheFaceAheadAndTheFaceAboveSpanTheCubeRoundTheOrigin) {
   QuillmereApp& app = harness->app();
   ASSERT_EQ(app.mSkySize, 4096);

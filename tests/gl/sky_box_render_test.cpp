@@ -9,6 +9,8 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppHarness.h"
