@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "gl/Matrices.h"
 
 namespace {
 
@@ -25,9 +26,37 @@ struct Scene {
 
 // The heaviest city second is the overview from above at 30 s: the whole map in view.
 constexpr Scene kScenes[] = {
-    {"title", 1.0},         {"slide", 5.0},   {"city overview (heaviest)", 30.0},
-    {"street level", 40.0}, {"sphere", 66.0}, {"after the city", 75.0},
+    {"title", 1.0},         {"slide", 5.0},      {"city overview (heaviest)", 30.0},
+    {"street level", 40.0}, {"sphere", 66.0},    {"after the city", 75.0},
+    {"night sky", 45.0},    {"storm sky", 70.5},
 };
+
+// The sky alone into the scene frame buffer through the camera of the sky-only window, each
+// draw finished before the next.
+void benchmarkSkyAlone(AppHarness& harness, int frames) {
+  QuillmereApp& app = harness.app();
+  harness.frameAt(70.5);
+  const fw::Area viewport = fw::gl::getViewport();
+  fw::gl::setViewport(app.mSceneFbo.getBounds());
+  app.mSceneFbo.bindFramebuffer();
+  fw::gl::setMatrices(app.mCamHolder.getCamera());
+  const fw::Vec3f eye = app.mCamHolder.getCamera().getEyePoint();
+  std::printf("  sky alone (drawn, median):");
+  for (const fw::gl::Texture* sky : {&app.mSkyNightTex, &app.mSkyStormTex}) {
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+      const Clock::time_point start = Clock::now();
+      app.drawSkyBox(*sky, app.mSkySize, app.mSkyRect, eye);
+      glFinish();
+      times.push_back(millisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(" %s %.1f ms", sky == &app.mSkyNightTex ? "night" : "storm", times[frames / 2]);
+  }
+  std::printf("\n");
+  fw::gl::Fbo::unbindFramebuffer();
+  fw::gl::setViewport(viewport);
+}
 
 void benchmarkSize(int width, int height) {
   const Clock::time_point launchStart = Clock::now();
@@ -66,6 +95,7 @@ void benchmarkSize(int width, int height) {
   std::sort(finished.begin(), finished.end());
   std::printf("  city block alone: building and submitting %.1f ms, drawn %.1f ms (medians)\n",
               submit[kFrames / 2], finished[kFrames / 2]);
+  benchmarkSkyAlone(harness, kFrames);
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ void QuillmereApp::drawScenePass() {
   gl::setMatrices(mCamHolder.getCamera());
 
   // Each element starts and ends with the depth test off, white, no blending, no program.
+  const Vec3f eye = mCamHolder.getCamera().getEyePoint();
+  if (schedule::showsNightSky(t))
+    drawSkyBox(mSkyNightTex, mSkySize, mSkyRect, eye);
+  else if (schedule::showsStormSky(t))
+    drawSkyBox(mSkyStormTex, mSkySize, mSkyRect, eye);
   if (schedule::showsSlide(t)) drawSlide();
   if (schedule::showsCity(t)) {
     drawCity();

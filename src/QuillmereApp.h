@@ -45,6 +45,9 @@ class QuillmereApp : public fw::app::AppBasic {
   void drawDigitMap(const std::string& map, float a, int b, float c);
   void drawGroundGrid(float size, float step);
   void drawTerrainStrips(const std::vector<std::vector<TerrainVertice>>& grid, int rows, int cols);
+  // A cube of edge size around the eye, each face a cell of the cross-shaped texture drawn
+  // into rect.
+  void drawSkyBox(fw::gl::Texture texture, int size, fw::Rectf rect, fw::Vec3f eye);
 
   // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();

@@ -75,7 +75,15 @@ std::vector<Box> boxesDrawnBy(Draw&& draw) {
   return boxes;
 }
 
-class City : public SharedAppTest<320, 180> {};
+class City : public SharedAppTest<320, 180> {
+ protected:
+  // From 20 s the sky is drawn behind the city; with its pictures emptied it draws nothing,
+  // so whatever is not the clear colour is the city's.
+  static void hideTheSky() {
+    harness->app().mSkyNightTex = fw::gl::Texture();
+    harness->app().mSkyStormTex = fw::gl::Texture();
+  }
+};
 
 TEST_F(City, TheEmbeddedMapDrawsItsStacksOfEdgeTwoHundred) {
   QuillmereApp& app = harness->app();
@@ -161,6 +169,7 @@ TEST_F(City, TheBlockLeavesTheDrawingStateClean) {
 }
 
 TEST_F(City, RenderedItFillsPartOfTheFrameTexturedAndTintedByTheLevels) {
+  hideTheSky();
   harness->forceLevels(0, 0, 0);
   ASSERT_TRUE(harness->frameAt(30.0));
   const double covered = shareUnlike(*harness, 0, 0, 0, 0, 0, harness->width(), harness->height());
@@ -200,6 +209,7 @@ TEST_F(City, TheSphereShowsOnlyBetweenSixtyFourAndSixtyNine) {
 }
 
 TEST_F(City, IsAbsentJustBelowNinePointSevenAndAtSixtyNine) {
+  hideTheSky();
   harness->forceLevels(0, 0, 0);
   const auto cityPixelsAt = [&](float t) {
     EXPECT_TRUE(harness->frameAt(t));
