@@ -15,7 +15,10 @@ AppHarness::AppHarness(int width, int height)
   mRunner = std::make_unique<fw::app::Runner>(
       std::move(app), std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
       "QuillmereApp", options);
-  mRunner->setBeforeSwap([this] { captureFrame(); });
+  mRunner->setBeforeSwap([this] {
+    ++mFramesDrawn;
+    if (mKeepPixels) captureFrame();
+  });
 }
 
 AppHarness::~AppHarness() = default;
@@ -25,8 +28,9 @@ void AppHarness::launch() {
   mRunner->launch();
 }
 
-bool AppHarness::frameAt(double t) {
+bool AppHarness::frameAt(double t, bool keepPixels) {
   mClock->set(t);
+  mKeepPixels = keepPixels;
   return mRunner->pass();
 }
 
@@ -89,5 +93,4 @@ void AppHarness::captureFrame() {
   const size_t row = static_cast<size_t>(mWidth) * 4;
   for (int y = 0; y < mHeight; ++y)
     std::copy_n(bottomUp.begin() + (mHeight - 1 - y) * row, row, mFrame.begin() + y * row);
-  ++mFramesDrawn;
 }
