@@ -20,14 +20,16 @@ constexpr char kUsage[] =
     "                  starts); fixed, so the same command gives the same pictures\n"
     "  --mouse X,Y     a mouse move to (X, Y) reported before the first frame\n"
     "  --replay        play every frame at 1/30 s steps from the first frame after start-up up\n"
-    "                  to each time, writing only the times asked for: the camera and the\n"
-    "                  particles are as in a run. The times are taken in rising order.\n"
+    "                  to each time, writing only the times asked for: the camera, the\n"
+    "                  particles and the spectrum readings are as in a run. The times are\n"
+    "                  taken in rising order.\n"
     "  --help          print this and exit\n"
     "Without --replay each time is one frame, drawn right after the previous one asked for.\n"
     "That does not reproduce what a run builds up over earlier frames: the particles take one\n"
     "step per frame drawn instead of one per 1/30 s from 15 s on, and a frame whose camera\n"
     "window differs from the previous frame's counts its local time from that earlier window's\n"
-    "start (65 right after 30 shows the end of the 64 s window, not its start).\n";
+    "start (65 right after 30 shows the end of the 64 s window, not its start); and the\n"
+    "track's spectrum is read only over the half second before each time.\n";
 
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr, "render-frames: %s\n%s", why, kUsage);
