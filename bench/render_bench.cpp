@@ -1,6 +1,7 @@
 // Renders representative seconds of the demo with the real application and reports the time
-// per frame against the 33.3 ms budget of 30 frames per second, the city block's own CPU time,
-// and how long start-up takes before the first frame (the music's lead over the scenes).
+// per frame against the 33.3 ms budget of 30 frames per second, the city block's and the
+// particle sheet's own time, and how long start-up takes before the first frame (the music's lead
+// over the scenes).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -26,9 +27,11 @@ struct Scene {
 
 // The heaviest city second is the overview from above at 30 s: the whole map in view.
 constexpr Scene kScenes[] = {
-    {"title", 1.0},         {"slide", 5.0},      {"city overview (heaviest)", 30.0},
-    {"street level", 40.0}, {"sphere", 66.0},    {"after the city", 75.0},
-    {"night sky", 45.0},    {"storm sky", 70.5},
+    {"title", 1.0},           {"slide", 5.0},
+    {"particles", 16.0},      {"city overview (heaviest)", 30.0},
+    {"street level", 40.0},   {"sphere", 66.0},
+    {"after the city", 75.0}, {"night sky", 45.0},
+    {"storm sky", 70.5},
 };
 
 // The sky alone into the scene frame buffer through the camera of the sky-only window, each
@@ -96,6 +99,20 @@ void benchmarkSize(int width, int height) {
   std::printf("  city block alone: building and submitting %.1f ms, drawn %.1f ms (medians)\n",
               submit[kFrames / 2], finished[kFrames / 2]);
   benchmarkSkyAlone(harness, kFrames);
+
+  app.mSceneTime = 16;
+  std::vector<double> particles;
+  for (int i = 0; i < kFrames; ++i) {
+    const Clock::time_point start = Clock::now();
+    glPushMatrix();
+    app.drawParticles();
+    glPopMatrix();
+    glFinish();
+    particles.push_back(millisecondsSince(start));
+  }
+  std::sort(particles.begin(), particles.end());
+  std::printf("  particle sheet alone (850 discs): drawn %.1f ms (median)\n",
+              particles[kFrames / 2]);
 }
 
 }  // namespace

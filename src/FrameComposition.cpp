@@ -59,6 +59,8 @@ void QuillmereApp::drawScenePass() {
     if (schedule::showsSphere(t)) drawSphere();
     drawSpinningCube();
   }
+  // Last, with no push of its own: the pop below removes its translation.
+  if (schedule::showsParticles(t)) drawParticles();
 
   // Also undoes whatever an element left on the model-view matrix.
   glPopMatrix();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CameraHolder.h"
+#include "ParticleSwarm.h"
 #include "app/AppBasic.h"
 #include "audio/MonitorSpectralNode.h"
 #include "audio/Voice.h"
@@ -56,10 +57,12 @@ class QuillmereApp : public fw::app::AppBasic {
   void drawCity();
   void drawSphere();
   void drawSpinningCube();
+  void drawParticles();
 
   // Scene state is open to the test harness, which checks what each frame was drawn from.
   int mMouseX = 0;
   int mMouseY = 0;
+  ParticleSwarm mParticles;
   std::vector<std::vector<TerrainVertice>> mTerrain;
   int mTerrainRows = 0;
   int mTerrainCols = 0;

@@ -1,7 +1,9 @@
-// update: the scene time, the camera window, the levels and the camera of each frame.
+// update: the scene time, the camera window, the particles, the levels and the camera of each
+// frame.
 #include "CameraWindows.h"
 #include "CatmullRom.h"
 #include "QuillmereApp.h"
+#include "SceneSchedule.h"
 
 using namespace fw;
 
@@ -11,6 +13,7 @@ void QuillmereApp::update() {
   // shows that window's late points for one frame.
   mSceneLocalTime = mSceneTime - mSceneStart;
   updateCameraWindow();
+  if (schedule::stepsParticles(mSceneTime)) mParticles.update();
   updateLevels();
   updateCamera();
 }

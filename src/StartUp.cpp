@@ -10,6 +10,8 @@ using namespace fw;
 
 namespace {
 
+constexpr int kParticleCount = 850;
+
 // Texture parameters act on whatever texture is bound: the one just made.
 void setBoundTextureWrapAndFilter(GLint wrap, GLint filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -21,6 +23,8 @@ void setBoundTextureWrapAndFilter(GLint wrap, GLint filter) {
 }  // namespace
 
 void QuillmereApp::setup() {
+  // First of all, while nothing else has drawn from the random source: the same field each run.
+  mParticles.spawnParticles(kParticleCount);
   loadHeadMesh();
   setupCamera();
   buildBlurShaders();

@@ -38,6 +38,14 @@ int AppBasic::executeLauncher(std::unique_ptr<AppBasic> app, RendererRef rendere
   return 0;
 }
 
+int getWindowWidth() {
+  return AppBasic::get() ? AppBasic::get()->getWindowWidth() : 0;
+}
+
+int getWindowHeight() {
+  return AppBasic::get() ? AppBasic::get()->getWindowHeight() : 0;
+}
+
 std::ostream& console() {
   return std::cerr;
 }

@@ -71,6 +71,9 @@ class AppBasic {
     return fw::loadResource(path, number, type);
   }
 
+  // The application a runner currently drives, or null.
+  static AppBasic* get() { return sCurrent; }
+
   // Runs the whole lifecycle of `app` and returns when it has been destroyed.
   static int executeLauncher(std::unique_ptr<AppBasic> app, RendererRef renderer,
                              const char* title);
@@ -79,7 +82,13 @@ class AppBasic {
   friend class Runner;
   Runner* mRunner = nullptr;
   bool mQuitRequested = false;
+  static inline AppBasic* sCurrent = nullptr;
 };
+
+// The current application's window size in pixels, for code outside the application class;
+// 0 when no application runs.
+int getWindowWidth();
+int getWindowHeight();
 
 // The application console: standard error here.
 std::ostream& console();

@@ -38,9 +38,11 @@ Runner::Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string 
       mOptions(std::move(options)),
       mClock(mOptions.clock ? mOptions.clock : std::make_shared<SteadyClock>()) {
   mApp->mRunner = this;
+  AppBasic::sCurrent = mApp.get();
 }
 
 Runner::~Runner() {
+  if (AppBasic::sCurrent == mApp.get()) AppBasic::sCurrent = nullptr;
   if (mApp) {
     if (mWindow) mApp->shutdown();
     // The application's GL objects go while their context is still current.

@@ -10,7 +10,9 @@ namespace fw::gl {
 
 void drawSolidCircle(const Vec2f& center, float radius, int numSegments) {
   constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-  if (numSegments <= 0) numSegments = static_cast<int>(std::floor(radius * kTwoPi));
+  // In double: in float, radii just below k / 2 pi would round up to k segments.
+  if (numSegments <= 0)
+    numSegments = static_cast<int>(std::floor(static_cast<double>(radius) * std::numbers::pi * 2));
   numSegments = std::max(numSegments, 2);
   glBegin(GL_TRIANGLE_FAN);
   glVertex2f(center.x, center.y);

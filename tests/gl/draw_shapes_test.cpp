@@ -70,6 +70,9 @@ TEST_F(DrawShapesTest, SolidCircleSegmentRule) {
       {"given count", 5, 7, 7},
       {"0 picks floor(r * 2 pi)", 10, 0, 62},
       {"0 with radius 1", 1, 0, 6},
+      {"0 with radius 3, as the particles have", 3, 0, 18},
+      // r * 2 pi is 4.99999989 in double but rounds to 5 in float.
+      {"0 rounds down in double", 0x1.976fc8p-1f, 0, 4},
       {"0 never gives fewer than 2", 0.3f, 0, 2},
       {"0 with a radius whose rule gives 0", 0.1f, 0, 2},
       {"a given count below 2 is raised to 2", 5, 1, 2},

@@ -51,3 +51,7 @@ void TrackLevels::advanceTo(double trackSeconds) {
   }
   renderUntil(static_cast<size_t>(target * kRate));
 }
+
+void TrackLevels::playTo(double trackSeconds) {
+  renderUntil(static_cast<size_t>(std::max(0.0, trackSeconds) * kRate));
+}

@@ -14,6 +14,9 @@ class TrackLevels {
   // Brings the monitor to the given second of the track, reading it once per 1/30 s on the
   // way as the frame loop does. Afterwards the next getMagSpectrum sees that moment.
   void advanceTo(double trackSeconds);
+  // Plays on to the given second without reading the monitor, as the live track plays between
+  // two frames or before the first; never goes back.
+  void playTo(double trackSeconds);
   const fw::audio::MonitorSpectralNodeRef& monitor() const { return mMonitor; }
 
  private:

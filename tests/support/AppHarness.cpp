@@ -4,6 +4,35 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Marks the mouse input the harness sends. On an X server shared with other tests, windows
+// come and go under the pointer, and the enter events they bring would move the application's
+// mouse at any time; only the harness's own mouse input gets through.
+constexpr Uint32 kHarnessMouse = 0x51554c4c;
+
+bool isMouseEvent(const SDL_Event& event) {
+  return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+         event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+}
+
+Uint32& mouseOf(SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      return event.motion.which;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.which;
+    default:
+      return event.button.which;
+  }
+}
+
+int keepOnlyHarnessMouse(void*, SDL_Event* event) {
+  return !isMouseEvent(*event) || mouseOf(*event) == kHarnessMouse;
+}
+
+}  // namespace
+
 AppHarness::AppHarness(int width, int height)
     : mWidth(width), mHeight(height), mClock(std::make_shared<fw::app::ManualClock>()) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -15,7 +44,10 @@ AppHarness::AppHarness(int width, int height)
   mRunner = std::make_unique<fw::app::Runner>(
       std::move(app), std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
       "QuillmereApp", options);
-  mRunner->setBeforeSwap([this] { captureFrame(); });
+  mRunner->setBeforeSwap([this] {
+    ++mFramesDrawn;
+    if (mKeepPixels) captureFrame();
+  });
 }
 
 AppHarness::~AppHarness() = default;
@@ -23,10 +55,14 @@ AppHarness::~AppHarness() = default;
 void AppHarness::launch() {
   mClock->set(0);
   mRunner->launch();
+  // Set once the video system runs, and applied to what is already queued.
+  SDL_SetEventFilter(keepOnlyHarnessMouse, nullptr);
+  SDL_FilterEvents(keepOnlyHarnessMouse, nullptr);
 }
 
-bool AppHarness::frameAt(double t) {
+bool AppHarness::frameAt(double t, bool keepPixels) {
   mClock->set(t);
+  mKeepPixels = keepPixels;
   return mRunner->pass();
 }
 
@@ -49,6 +85,7 @@ bool AppHarness::resizeWindow(int width, int height) {
 }
 
 void AppHarness::send(SDL_Event event) {
+  if (isMouseEvent(event)) mouseOf(event) = kHarnessMouse;
   SDL_PushEvent(&event);
   mRunner->dispatchPendingEvents();
 }
@@ -89,5 +126,4 @@ void AppHarness::captureFrame() {
   const size_t row = static_cast<size_t>(mWidth) * 4;
   for (int y = 0; y < mHeight; ++y)
     std::copy_n(bottomUp.begin() + (mHeight - 1 - y) * row, row, mFrame.begin() + y * row);
-  ++mFramesDrawn;
 }

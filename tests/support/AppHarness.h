@@ -25,8 +25,9 @@ class AppHarness {
 
   // Setup and the first resize, with the clock at 0: the scene time of a pass is its clock.
   void launch();
-  // One pass of update, draw and swap at scene time t; false when the app has quit.
-  bool frameAt(double t);
+  // One pass of update, draw and swap at scene time t; false when the app has quit. Without
+  // keepPixels the frame is not read back, and frame() still holds an earlier one.
+  bool frameAt(double t, bool keepPixels = true);
   // From now on every frame is drawn with these levels instead of the live ones.
   void forceLevels(float bass, float mid, float high);
   // Resizes the window and delivers the events the change brings; true once the
@@ -52,6 +53,7 @@ class AppHarness {
   QuillmereApp* mApp;
   std::unique_ptr<fw::app::Runner> mRunner;
   std::vector<uint8_t> mFrame;
+  bool mKeepPixels = true;
   int mFramesDrawn = 0;
 };
 
