@@ -48,6 +48,9 @@ void QuillmereApp::drawScenePass() {
 
   // Each element starts and ends with the depth test off, white, no blending, no program.
   if (schedule::showsSlide(t)) drawSlide();
+  if (schedule::showsGreeting1(t)) drawGreeting1();
+  if (schedule::showsGreeting2(t)) drawGreeting2();
+  if (schedule::showsScroller(t)) drawScroller();
   if (schedule::showsCity(t)) {
     drawCity();
     // Placed in the camera's frame, after the city's own translation is popped.

@@ -35,11 +35,17 @@ class QuillmereApp : public fw::app::AppBasic {
   void prepareSettings(Settings* settings) override;
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
+  void drawBlockGlyph(float x, float y, char character, double d, double e, fw::Vec4f colour);
+  void drawBlockGlyphSnapped(float x, float y, char character, double d, double e,
+                             fw::Vec4f colour);
 
   // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();
   void drawScenePass();
   void drawSlide();
+  void drawGreeting1();
+  void drawGreeting2();
+  void drawScroller();
   void drawCity();
   void drawSphere();
   void drawSpinningCube();
