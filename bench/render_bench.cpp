@@ -25,9 +25,34 @@ struct Scene {
 
 // The heaviest city second is the overview from above at 30 s: the whole map in view.
 constexpr Scene kScenes[] = {
-    {"title", 1.0},         {"slide", 5.0},   {"city overview (heaviest)", 30.0},
-    {"street level", 40.0}, {"sphere", 66.0}, {"after the city", 75.0},
+    {"title", 1.0},         {"slide", 5.0},      {"city overview (heaviest)", 30.0},
+    {"street level", 40.0}, {"sphere", 66.0},    {"after the city", 75.0},
+    {"greetings", 40.0},    {"scroller", 100.0},
 };
+
+// The texts' own CPU time per frame: laying out every character and submitting its cubes.
+void benchmarkTexts(QuillmereApp& app) {
+  constexpr int kFrames = 15;
+  const auto median = [&](float t, auto&& drawTexts) {
+    app.mSceneTime = t;
+    std::vector<double> submit;
+    for (int i = 0; i < kFrames; ++i) {
+      const Clock::time_point start = Clock::now();
+      drawTexts();
+      submit.push_back(millisecondsSince(start));
+      glFinish();
+    }
+    std::sort(submit.begin(), submit.end());
+    return submit[kFrames / 2];
+  };
+  const double greetings = median(40, [&] {
+    app.drawGreeting1();
+    app.drawGreeting2();
+  });
+  const double scroller = median(100, [&] { app.drawScroller(); });
+  std::printf("  texts alone: greetings at 40 s %.2f ms, scroller at 100 s %.2f ms (medians)\n",
+              greetings, scroller);
+}
 
 void benchmarkSize(int width, int height) {
   const Clock::time_point launchStart = Clock::now();
@@ -66,6 +91,7 @@ void benchmarkSize(int width, int height) {
   std::sort(finished.begin(), finished.end());
   std::printf("  city block alone: building and submitting %.1f ms, drawn %.1f ms (medians)\n",
               submit[kFrames / 2], finished[kFrames / 2]);
+  benchmarkTexts(app);
 }
 
 }  // namespace
