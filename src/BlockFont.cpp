@@ -46,28 +46,22 @@ const int32_t gBlockGlyphs[kBlockGlyphCount][kBlockGlyphCells] = {
 };
 // clang-format on
 
+namespace {
+
+struct Mark {
+  char character;
+  int row;
+};
+constexpr Mark kMarks[] = {{' ', 36}, {'!', 39}, {',', 38}, {'-', 40}, {'.', 37}};
+
+}  // namespace
+
 int blockGlyphRow(char character) {
   const int c = static_cast<signed char>(character);
   int row = c - 'a';
   if (row > 25 || row < 0) row = c - '0' + 26;
-  switch (c) {
-    case ' ':
-      row = 36;
-      break;
-    case '!':
-      row = 39;
-      break;
-    case ',':
-      row = 38;
-      break;
-    case '-':
-      row = 40;
-      break;
-    case '.':
-      row = 37;
-      break;
-    default:
-      break;
-  }
+  // The five marks keep their own rows, whatever the digits' offset gave them.
+  for (const Mark& mark : kMarks)
+    if (c == mark.character) row = mark.row;
   return row >= 0 && row < kBlockGlyphCount ? row : kNoBlockGlyph;
 }
