@@ -31,7 +31,8 @@ constexpr Scene kScenes[] = {
     {"particles", 16.0},      {"city overview (heaviest)", 30.0},
     {"street level", 40.0},   {"sphere", 66.0},
     {"after the city", 75.0}, {"night sky", 45.0},
-    {"storm sky", 70.5},
+    {"storm sky", 70.5},      {"greetings", 40.0},
+    {"scroller", 100.0},
 };
 
 // The sky alone into the scene frame buffer through the camera of the sky-only window, each
@@ -59,6 +60,30 @@ void benchmarkSkyAlone(AppHarness& harness, int frames) {
   std::printf("\n");
   fw::gl::Fbo::unbindFramebuffer();
   fw::gl::setViewport(viewport);
+}
+
+// The texts' own CPU time per frame: laying out every character and submitting its cubes.
+void benchmarkTexts(QuillmereApp& app) {
+  constexpr int kFrames = 15;
+  const auto median = [&](float t, auto&& drawTexts) {
+    app.mSceneTime = t;
+    std::vector<double> submit;
+    for (int i = 0; i < kFrames; ++i) {
+      const Clock::time_point start = Clock::now();
+      drawTexts();
+      submit.push_back(millisecondsSince(start));
+      glFinish();
+    }
+    std::sort(submit.begin(), submit.end());
+    return submit[kFrames / 2];
+  };
+  const double greetings = median(40, [&] {
+    app.drawGreeting1();
+    app.drawGreeting2();
+  });
+  const double scroller = median(100, [&] { app.drawScroller(); });
+  std::printf("  texts alone: greetings at 40 s %.2f ms, scroller at 100 s %.2f ms (medians)\n",
+              greetings, scroller);
 }
 
 void benchmarkSize(int width, int height) {
@@ -113,6 +138,7 @@ void benchmarkSize(int width, int height) {
   std::sort(particles.begin(), particles.end());
   std::printf("  particle sheet alone (850 discs): drawn %.1f ms (median)\n",
               particles[kFrames / 2]);
+  benchmarkTexts(app);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ void QuillmereApp::drawScenePass() {
   else if (schedule::showsStormSky(t))
     drawSkyBox(mSkyStormTex, mSkySize, mSkyRect, eye);
   if (schedule::showsSlide(t)) drawSlide();
+  if (schedule::showsGreeting1(t)) drawGreeting1();
+  if (schedule::showsGreeting2(t)) drawGreeting2();
+  if (schedule::showsScroller(t)) drawScroller();
   if (schedule::showsCity(t)) {
     drawCity();
     // Placed in the camera's frame, after the city's own translation is popped.

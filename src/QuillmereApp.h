@@ -49,11 +49,17 @@ class QuillmereApp : public fw::app::AppBasic {
   // A cube of edge size around the eye, each face a cell of the cross-shaped texture drawn
   // into rect.
   void drawSkyBox(fw::gl::Texture texture, int size, fw::Rectf rect, fw::Vec3f eye);
+  void drawBlockGlyph(float x, float y, char character, double d, double e, fw::Vec4f colour);
+  void drawBlockGlyphSnapped(float x, float y, char character, double d, double e,
+                             fw::Vec4f colour);
 
   // The two kinds of frame, and the scene elements the scene pass draws.
   void drawTitleFrame();
   void drawScenePass();
   void drawSlide();
+  void drawGreeting1();
+  void drawGreeting2();
+  void drawScroller();
   void drawCity();
   void drawSphere();
   void drawSpinningCube();
