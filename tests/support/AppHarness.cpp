@@ -16,6 +16,7 @@ AppHarness::AppHarness(int width, int height)
       std::move(app), std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
       "QuillmereApp", options);
   mRunner->setBeforeSwap([this] { captureFrame(); });
+  mRunner->setAfterUpdate([this] { applyForcedState(); });
 }
 
 AppHarness::~AppHarness() = default;
@@ -31,11 +32,16 @@ bool AppHarness::frameAt(double t) {
 }
 
 void AppHarness::forceLevels(float bass, float mid, float high) {
-  mRunner->setAfterUpdate([this, bass, mid, high] {
-    mApp->mBass = bass;
-    mApp->mMid = mid;
-    mApp->mHigh = high;
-  });
+  mForcedLevels = fw::Vec3f(bass, mid, high);
+}
+
+void AppHarness::applyForcedState() {
+  if (mForcedLevels) {
+    mApp->mBass = mForcedLevels->x;
+    mApp->mMid = mForcedLevels->y;
+    mApp->mHigh = mForcedLevels->z;
+  }
+  if (mForcedCamera) mApp->mCamHolder.setCamera(*mForcedCamera);
 }
 
 bool AppHarness::resizeWindow(int width, int height) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "QuillmereApp.h"
@@ -29,6 +30,10 @@ class AppHarness {
   bool frameAt(double t);
   // From now on every frame is drawn with these levels instead of the live ones.
   void forceLevels(float bass, float mid, float high);
+  // From now on every frame is drawn through this camera instead of the paths' one, until
+  // released.
+  void forceCamera(const fw::CameraPersp& camera) { mForcedCamera = camera; }
+  void releaseCamera() { mForcedCamera.reset(); }
   // Resizes the window and delivers the events the change brings; true once the
   // application has the new size.
   bool resizeWindow(int width, int height);
@@ -46,6 +51,7 @@ class AppHarness {
 
  private:
   void captureFrame();
+  void applyForcedState();
 
   int mWidth, mHeight;
   std::shared_ptr<fw::app::ManualClock> mClock;
@@ -53,6 +59,8 @@ class AppHarness {
   std::unique_ptr<fw::app::Runner> mRunner;
   std::vector<uint8_t> mFrame;
   int mFramesDrawn = 0;
+  std::optional<fw::Vec3f> mForcedLevels;
+  std::optional<fw::CameraPersp> mForcedCamera;
 };
 
 // A test suite that shares one launched application of the given window size.
