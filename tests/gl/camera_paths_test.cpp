@@ -126,16 +126,17 @@ TEST_F(CameraPaths, EveryWindowTakesOverJustAboveItsLowerBoundAndRunsFromItsStar
 }
 
 // A frame a second into one window, then one at the end of the next: the later window still
-// holds there; where a gap follows it, a frame just past its end keeps the earlier start.
+// holds there; where a gap follows it, a frame just past its end keeps the earlier start. The
+// first window has none before it: that jump comes back from the second.
 struct WindowEnd {
   double from, to;
   float start;
 };
 
 const WindowEnd kEnds[] = {
-    {1, 11.999, 6},   {7, 17.999, 12},  {13, 23.999, 18}, {19, 29.999, 24}, {25, 35.999, 30},
-    {31, 41.999, 36}, {37, 46.099, 42}, {37, 46.101, 36}, {43, 53.999, 48}, {49, 60.099, 54},
-    {49, 60.101, 48}, {55, 69.999, 64}, {65, 79.999, 71},
+    {7, 5.999, 0},    {1, 11.999, 6},   {7, 17.999, 12},  {13, 23.999, 18}, {19, 29.999, 24},
+    {25, 35.999, 30}, {31, 41.999, 36}, {37, 46.099, 42}, {37, 46.101, 36}, {43, 53.999, 48},
+    {49, 60.099, 54}, {49, 60.101, 48}, {55, 69.999, 64}, {65, 79.999, 71},
 };
 
 TEST_F(CameraPaths, EveryWindowHoldsUpToItsUpperBound) {

@@ -33,8 +33,12 @@ TEST(GuardedShaderFailure, ReportsEachInBuildOrderFinishesStartUpAndDrawsNoFrame
   auto owned = std::make_unique<QuillmereApp>();
   QuillmereApp& app = *owned;
   fw::app::Runner runner(std::move(owned), nullptr, "QuillmereApp", options);
+  // Should a frame come, the run ends after it rather than waiting on a clock that stands.
   int framesDrawn = 0;
-  runner.setBeforeSwap([&] { ++framesDrawn; });
+  runner.setBeforeSwap([&] {
+    ++framesDrawn;
+    app.quit();
+  });
 
   // The application console is standard error.
   std::ostringstream console;

@@ -99,10 +99,11 @@ def window_entries():
 
 def window_ends():
     """Frames that jump from a second into one window to the end of the next: the later
-    window still holds there, and where a gap follows, no longer just past it."""
+    window still holds there, and where a gap follows, no longer just past it. The first
+    window has none before it: the jump comes back from the second."""
     rows = []
-    for n in range(1, len(WINDOWS)):
-        came_from = WINDOWS[n - 1][1] + 1
+    for n in range(len(WINDOWS)):
+        came_from = WINDOWS[n - 1 if n else 1][1] + 1
         last = round(HOLDS_UNTIL[n] - STEP, 3)
         rows.append((came_from, last, run([came_from, last])[2]))
         if n + 1 < len(WINDOWS) and HOLDS_UNTIL[n] < LOWER[n + 1]:
