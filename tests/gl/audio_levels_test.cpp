@@ -58,9 +58,15 @@ TEST_F(AudioLevels, EachLevelFollowsItsOwnBinOfTheMonitoredTrack) {
   ASSERT_EQ(monitor.getNumChannels(), 2u);
 
   // While the graph is held the output thread renders silence and leaves the monitor alone:
-  // only the windows fed here reach it. Whatever the track left in the capture is read away.
+  // only the windows fed here reach it. What the track left in the capture (two windows at
+  // most) is read away, and what it left in the smoothing dies away under silence.
   std::lock_guard hold(monitor.getContext()->getGraphMutex());
   for (int i = 0; i < 3; ++i) monitor.getMagSpectrum();
+  fw::audio::Buffer silence(kWindow, 2);
+  for (int i = 0; i < 32; ++i) {
+    monitor.process(&silence);
+    monitor.getMagSpectrum();
+  }
 
   struct Tone {
     const char* name;
@@ -73,7 +79,7 @@ TEST_F(AudioLevels, EachLevelFollowsItsOwnBinOfTheMonitoredTrack) {
   // A full-scale sine at the centre of bin 83 settles the mid level at about 1.467.
   EXPECT_NEAR(settledLevels(toneWindow(83)).mid, 1.467, 0.001);
 
-  Levels before{app.mBass, app.mMid, app.mHigh};
+  Levels before{0, 0, 0};
   for (const Tone& tone : tones) {
     SCOPED_TRACE(tone.name);
     fw::audio::Buffer window = toneWindow(tone.cycles);
