@@ -152,7 +152,9 @@ void Runner::waitUntil(double seconds) {
     if (remaining <= 0) return;
     SDL_Event event;
     const int timeoutMs = std::max(1, static_cast<int>(remaining * 1000));
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+    const bool arrived = mOptions.waitEvent ? mOptions.waitEvent(&event, timeoutMs)
+                                            : SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    if (arrived) {
       handleEvent(event);
       dispatchPendingEvents();
     }

@@ -17,6 +17,9 @@ struct RunnerOptions {
   std::shared_ptr<Clock> clock;
   // Test harnesses ask for a plain window of this size instead of the full-screen one.
   std::optional<Vec2i> windowedSize;
+  // How the loop waits up to timeoutMs for an event while the next frame is ahead; true when
+  // one arrived. Null waits on SDL's queue; tests pass one that moves a manual clock instead.
+  std::function<bool(SDL_Event* event, int timeoutMs)> waitEvent;
 };
 
 // Owns the window, the OpenGL context and the application, and drives the lifecycle:

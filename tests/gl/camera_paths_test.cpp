@@ -7,7 +7,8 @@
 namespace {
 
 // Expected eye and target after a run of frames, worked out from the path formulas by
-// tests/unit/camera_expectations.py, independently of the application's code.
+// tests/unit/camera_expectations.py, independently of the application's code; so are the
+// other tables below.
 struct CameraCase {
   std::vector<double> frameTimes;
   fw::Vec3f eye;
@@ -54,6 +55,95 @@ TEST_F(CameraPaths, FollowTheTimeWindowsFrameByFrame) {
     SCOPED_TRACE(::testing::Message() << "last frame at t = " << c.frameTimes.back());
     expectNear(camera.getEyePoint(), c.eye, "eye");
     expectNear(camera.getCenterOfInterestPoint(), c.target, "target");
+  }
+}
+
+// Every window entered just above its lower bound, in one run: a frame just below it (with
+// the start it leaves, the previous window's; none for the first window), one just above it,
+// and one a second after the window's start with the camera it shows there.
+constexpr double kNone = -1;
+
+struct WindowEntry {
+  double below, above, inside;
+  float startBelow, start;
+  fw::Vec3f eye, target;
+};
+
+const WindowEntry kEntries[] = {
+    {kNone, 0.001, 1, 0, 0, {0.000f, 300.000f, 734.000f}, {0.000f, 300.000f, 0.000f}},
+    {5.999, 6.001, 7, 0, 6, {0.000f, 300.000f, 734.000f}, {0.000f, 300.000f, 0.000f}},
+    {11.999, 12.001, 13, 6, 12, {100.000f, 150.000f, 1084.750f}, {0.000f, 300.000f, -500.000f}},
+    {17.999, 18.001, 19, 12, 18, {100.000f, 150.000f, -352.750f}, {0.000f, 300.000f, -500.000f}},
+    {23.999,
+     24.001,
+     25,
+     18,
+     24,
+     {1075.000f, 1475.000f, -1475.000f},
+     {-62.500f, -62.500f, -8187.500f}},
+    {29.999, 30.001, 31, 24, 30, {250.000f, 0.000f, -2500.000f}, {-50.000f, 300.000f, -1000.000f}},
+    {35.999,
+     36.001,
+     37,
+     30,
+     36,
+     {200.000f, 0.000f, -6400.000f},
+     {-1000.000f, 300.000f, -2068.750f}},
+    {41.999,
+     42.001,
+     43,
+     36,
+     42,
+     {1200.000f, 0.000f, -6400.000f},
+     {-7000.000f, 300.000f, -4768.750f}},
+    {47.999, 48.001, 49, 42, 48, {2200.000f, 0.000f, -7687.500f}, {2200.000f, 0.000f, -13000.000f}},
+    {53.999, 54.001, 55, 48, 54, {2200.000f, 0.000f, -9400.000f}, {-62.500f, 0.000f, -13000.000f}},
+    {63.999, 64.001, 65, 54, 64, {2375.000f, 0.000f, -9400.000f}, {3800.000f, 0.000f, -9400.000f}},
+    {69.999,
+     70.001,
+     72,
+     64,
+     71,
+     {1600.000f, 150.000f, -4334.000f},
+     {1900.000f, 150.000f, -4700.000f}},
+};
+
+TEST_F(CameraPaths, EveryWindowTakesOverJustAboveItsLowerBoundAndRunsFromItsStart) {
+  for (const WindowEntry& w : kEntries) {
+    SCOPED_TRACE(::testing::Message() << "window starting at " << w.start);
+    if (w.below != kNone) {
+      ASSERT_TRUE(harness->frameAt(w.below));
+      EXPECT_EQ(harness->app().mSceneStart, w.startBelow) << "t = " << w.below;
+    }
+    ASSERT_TRUE(harness->frameAt(w.above));
+    EXPECT_EQ(harness->app().mSceneStart, w.start) << "t = " << w.above;
+    ASSERT_TRUE(harness->frameAt(w.inside));
+    EXPECT_EQ(harness->app().mSceneStart, w.start) << "t = " << w.inside;
+    const fw::CameraPersp& camera = harness->app().mCamHolder.getCamera();
+    expectNear(camera.getEyePoint(), w.eye, "eye");
+    expectNear(camera.getCenterOfInterestPoint(), w.target, "target");
+  }
+}
+
+// A frame a second into one window, then one at the end of the next: the later window still
+// holds there; where a gap follows it, a frame just past its end keeps the earlier start. The
+// first window has none before it: that jump comes back from the second.
+struct WindowEnd {
+  double from, to;
+  float start;
+};
+
+const WindowEnd kEnds[] = {
+    {7, 5.999, 0},    {1, 11.999, 6},   {7, 17.999, 12},  {13, 23.999, 18}, {19, 29.999, 24},
+    {25, 35.999, 30}, {31, 41.999, 36}, {37, 46.099, 42}, {37, 46.101, 36}, {43, 53.999, 48},
+    {49, 60.099, 54}, {49, 60.101, 48}, {55, 69.999, 64}, {65, 79.999, 71},
+};
+
+TEST_F(CameraPaths, EveryWindowHoldsUpToItsUpperBound) {
+  for (const WindowEnd& w : kEnds) {
+    ASSERT_TRUE(harness->frameAt(w.from));
+    ASSERT_TRUE(harness->frameAt(w.to));
+    EXPECT_EQ(harness->app().mSceneStart, w.start) << "from " << w.from << " to " << w.to;
   }
 }
 

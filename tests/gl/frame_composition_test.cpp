@@ -156,10 +156,12 @@ TEST_F(FrameComposition, TheBlitBloomsJustAboveNinePointSevenAndIsPlainFromSixty
   }
 }
 
-// Mean colour distance between the slide as drawn and the slide picture, sampled on a grid
-// of the slide's inner area; mirror selects a flipped or mirrored picture instead.
-double slideDistance(const AppHarness& h, const fw::ImageSource& slide, bool mirrorX,
-                     bool mirrorY) {
+// Mean colour distance between the slide as shown (by default, in the window) and the slide
+// picture, sampled on a grid of the slide's inner area; mirror selects a flipped or mirrored
+// picture instead.
+template <typename Shown>
+double slideDistance(const AppHarness& h, const fw::ImageSource& slide, bool mirrorX, bool mirrorY,
+                     const Shown& shown) {
   const fw::CameraPersp& camera = h.app().mCamHolder.getCamera();
   double total = 0;
   int samples = 0;
@@ -172,12 +174,17 @@ double slideDistance(const AppHarness& h, const fw::ImageSource& slide, bool mir
       const int sx = static_cast<int>((mirrorX ? 1 - u : u) * slide.getWidth());
       const int sy = static_cast<int>((mirrorY ? 1 - v : v) * slide.getHeight());
       const uint8_t* s = &slide.getPixels()[(static_cast<size_t>(sy) * slide.getWidth() + sx) * 3];
-      const Rgba p = h.pixel(x, y);
+      const Rgba p = shown(x, y);
       total += std::abs(p.r - s[0]) + std::abs(p.g - s[1]) + std::abs(p.b - s[2]);
       ++samples;
     }
   }
   return samples ? total / samples : 1e9;
+}
+
+double slideDistance(const AppHarness& h, const fw::ImageSource& slide, bool mirrorX,
+                     bool mirrorY) {
+  return slideDistance(h, slide, mirrorX, mirrorY, [&](int x, int y) { return h.pixel(x, y); });
 }
 
 TEST_F(FrameComposition, TheSlideShowsUprightAndUnmirroredThroughTheFirstCamera) {
@@ -189,6 +196,32 @@ TEST_F(FrameComposition, TheSlideShowsUprightAndUnmirroredThroughTheFirstCamera)
   EXPECT_LT(upright, 60.0);
   EXPECT_LT(upright * 2, slideDistance(*harness, *slide, false, true));
   EXPECT_LT(upright * 2, slideDistance(*harness, *slide, true, false));
+}
+
+TEST_F(FrameComposition, TheSlideStaysUntilJustBelowTwentyFiveAndIsGoneAtTwentyFive) {
+  // The cameras of those seconds look away from the slide: look at it from the first one.
+  fw::CameraPersp camera = harness->app().mCamHolder.getCamera();
+  camera.setEyePoint(fw::Vec3f(0, 300, 732));
+  camera.setCenterOfInterestPoint(fw::Vec3f(0, 300, 0));
+  harness->forceCamera(camera);
+  harness->forceLevels(0, 0, 0);
+  const fw::ImageSourceRef slide =
+      fw::loadImage(fw::loadResource("../resources/powerpoint800_600.jpg", 134, "IMAGE"));
+  // The blit blooms then: compare the scene as rendered, before the blit.
+  const auto sceneDistanceAt = [&](float t) {
+    EXPECT_TRUE(harness->frameAt(t));
+    const SceneTexture scene(harness->app().mSceneFbo.getTexture(0));
+    return slideDistance(*harness, *slide, false, false, [&](int x, int y) {
+      const int row = harness->height() - 1 - y;
+      return Rgba{toByte(scene.texel(x, row, 0)), toByte(scene.texel(x, row, 1)),
+                  toByte(scene.texel(x, row, 2))};
+    });
+  };
+  const double shown = sceneDistanceAt(std::nextafter(25.0f, 0.0f));
+  const double gone = sceneDistanceAt(25.0f);
+  harness->releaseCamera();
+  EXPECT_LT(shown, 60.0);
+  EXPECT_GT(gone, 2 * shown);
 }
 
 TEST_F(FrameComposition, EveryScenePassLeavesTheDrawingStateAsItFoundIt) {

@@ -48,6 +48,7 @@ AppHarness::AppHarness(int width, int height)
     ++mFramesDrawn;
     if (mKeepPixels) captureFrame();
   });
+  mRunner->setAfterUpdate([this] { applyForcedState(); });
 }
 
 AppHarness::~AppHarness() = default;
@@ -67,11 +68,16 @@ bool AppHarness::frameAt(double t, bool keepPixels) {
 }
 
 void AppHarness::forceLevels(float bass, float mid, float high) {
-  mRunner->setAfterUpdate([this, bass, mid, high] {
-    mApp->mBass = bass;
-    mApp->mMid = mid;
-    mApp->mHigh = high;
-  });
+  mForcedLevels = fw::Vec3f(bass, mid, high);
+}
+
+void AppHarness::applyForcedState() {
+  if (mForcedLevels) {
+    mApp->mBass = mForcedLevels->x;
+    mApp->mMid = mForcedLevels->y;
+    mApp->mHigh = mForcedLevels->z;
+  }
+  if (mForcedCamera) mApp->mCamHolder.setCamera(*mForcedCamera);
 }
 
 bool AppHarness::resizeWindow(int width, int height) {

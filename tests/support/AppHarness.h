@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "QuillmereApp.h"
@@ -30,6 +31,10 @@ class AppHarness {
   bool frameAt(double t, bool keepPixels = true);
   // From now on every frame is drawn with these levels instead of the live ones.
   void forceLevels(float bass, float mid, float high);
+  // From now on every frame is drawn through this camera instead of the paths' one, until
+  // released.
+  void forceCamera(const fw::CameraPersp& camera) { mForcedCamera = camera; }
+  void releaseCamera() { mForcedCamera.reset(); }
   // Resizes the window and delivers the events the change brings; true once the
   // application has the new size.
   bool resizeWindow(int width, int height);
@@ -47,6 +52,7 @@ class AppHarness {
 
  private:
   void captureFrame();
+  void applyForcedState();
 
   int mWidth, mHeight;
   std::shared_ptr<fw::app::ManualClock> mClock;
@@ -55,6 +61,8 @@ class AppHarness {
   std::vector<uint8_t> mFrame;
   bool mKeepPixels = true;
   int mFramesDrawn = 0;
+  std::optional<fw::Vec3f> mForcedLevels;
+  std::optional<fw::CameraPersp> mForcedCamera;
 };
 
 // A test suite that shares one launched application of the given window size.

@@ -1,5 +1,5 @@
 """Works out the camera's eye and target after a sequence of frames, straight from the path
-formulas, in double precision. Prints the rows of the table in camera_paths_test.cpp."""
+formulas, in double precision. Prints the rows of the tables in camera_paths_test.cpp."""
 
 import math
 
@@ -44,8 +44,9 @@ def catmull_rom(p0, p1, p2, p3, t):
         for a, b, c, d in zip(p0, p1, p2, p3))
 
 
-def run(times):
-    start, eyes, targets = 0.0, None, None
+def run(times, start=0.0):
+    """Eye, target and window start after the frames at these times."""
+    eyes, targets = None, None
     for t in times:
         local = t - start
         for test, w_start, w_eyes, w_targets in WINDOWS:
@@ -61,7 +62,7 @@ def run(times):
         i3 = i2 + 1 if i2 + 1 < n else n - 1
         eye = catmull_rom(eyes[i0], eyes[i1], eyes[i2], eyes[i3], f)
         target = catmull_rom(targets[i0], targets[i1], targets[i2], targets[i3], f)
-    return eye, target
+    return eye, target, start
 
 
 CASES = [
@@ -71,8 +72,61 @@ CASES = [
     [70.5, 71.0], [71.0, 77.0], [77.0, 80.0],
 ]
 
+# Lower bounds of the twelve windows (window 1 has none) and the last moment each one holds
+# before the next takes over or a gap begins; a frame lands this close to a bound.
+LOWER = [None, 6, 12, 18, 24, 30, 36, 42, 48, 54, 64, 70]
+HOLDS_UNTIL = [6, 12, 18, 24, 30, 36, 42, 46.1, 54, 60.1, 70, 80]
+STEP = 0.001
+
+
+def window_entries():
+    """Per window: a frame just below its lower bound, one just above it, one a second after
+    its start; the starts they leave and the camera of the last. All frames in one run."""
+    rows, frames = [], []
+    for n, (_, start, _, _) in enumerate(WINDOWS):
+        below = None if LOWER[n] is None else round(LOWER[n] - STEP, 3)
+        above = STEP if LOWER[n] is None else round(LOWER[n] + STEP, 3)
+        inside = start + 1
+        start_below = None
+        if below is not None:
+            frames.append(below)
+            start_below = run(frames)[2]
+        frames += [above, inside]
+        eye, target, _ = run(frames)
+        rows.append((below, above, inside, start_below, start, eye, target))
+    return rows
+
+
+def window_ends():
+    """Frames that jump from a second into one window to the end of the next: the later
+    window still holds there, and where a gap follows, no longer just past it. The first
+    window has none before it: the jump comes back from the second."""
+    rows = []
+    for n in range(len(WINDOWS)):
+        came_from = WINDOWS[n - 1 if n else 1][1] + 1
+        last = round(HOLDS_UNTIL[n] - STEP, 3)
+        rows.append((came_from, last, run([came_from, last])[2]))
+        if n + 1 < len(WINDOWS) and HOLDS_UNTIL[n] < LOWER[n + 1]:
+            past = round(HOLDS_UNTIL[n] + STEP, 3)
+            rows.append((came_from, past, run([came_from, past])[2]))
+    return rows
+
+
+def fmt(v):
+    return "{" + ", ".join(f"{x:.3f}f" for x in v) + "}"
+
+
 if __name__ == "__main__":
+    print("kCases:")
     for times in CASES:
-        eye, target = run(times)
-        fmt = lambda v: "{" + ", ".join(f"{x:.3f}f" for x in v) + "}"
+        eye, target, _ = run(times)
         print(f"    {{{{{', '.join(str(t) for t in times)}}}, {fmt(eye)}, {fmt(target)}}},")
+    print("kEntries:")
+    for below, above, inside, start_below, start, eye, target in window_entries():
+        below_text = "kNone" if below is None else below
+        start_below_text = "0" if start_below is None else f"{start_below:g}"
+        print(f"    {{{below_text}, {above}, {inside}, {start_below_text}, {start:g}, {fmt(eye)}, "
+              f"{fmt(target)}}},")
+    print("kEnds:")
+    for came_from, last, start in window_ends():
+        print(f"    {{{came_from}, {last}, {start:g}}},")
