@@ -14,6 +14,7 @@
 #include "gl/Fbo.h"
 #include "gl/GlslProg.h"
 #include "gl/Texture.h"
+#include "image/ImagePrefetch.h"
 #include "image/Surface.h"
 
 // The demo: one application whose hooks the framework calls on the main thread. The members
@@ -33,6 +34,9 @@ class QuillmereApp : public fw::app::AppBasic {
   void keyDown(fw::app::KeyEvent event) override;
   void resize() override;
   void prepareSettings(Settings* settings) override;
+
+  // Starts decoding the images that setup takes, before the window exists; main() calls it.
+  void prefetchImages();
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
 
@@ -84,6 +88,8 @@ class QuillmereApp : public fw::app::AppBasic {
   fw::Rectf mSkyRect;
   const char* mDigitMap = nullptr;
   float mBlockSize = 200.0f;
+  // Setup takes its images from here: decoded ahead when prefetchImages ran, else on the spot.
+  fw::ImagePrefetch mImagePrefetch;
 
  private:
   // Start-up steps, in the order setup runs them.
