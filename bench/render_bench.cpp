@@ -1,6 +1,7 @@
-// Renders representative seconds of the demo with the real application and reports the time
-// per frame against the 33.3 ms budget of 30 frames per second, the city block's own CPU time,
-// and how long start-up takes before the first frame (the music's lead over the scenes).
+// Renders named seconds of the demo with the real application and reports the time per frame
+// (update, draw and swap, finished by the driver, nothing read back) against the 33.3 ms
+// budget of 30 frames per second, and the city block's own cost inside the scene pass.
+// Start-up is startup_bench's business. Needs a display.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "gl/Draw.h"
+#include "gl/Matrices.h"
+
+using namespace fw;
 
 namespace {
 
@@ -18,54 +23,103 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Scene {
+struct NamedSecond {
   const char* name;
   double t;
 };
 
-// The heaviest city second is the overview from above at 30 s: the whole map in view.
-constexpr Scene kScenes[] = {
-    {"title", 1.0},         {"slide", 5.0},   {"city overview (heaviest)", 30.0},
-    {"street level", 40.0}, {"sphere", 66.0}, {"after the city", 75.0},
+// One row per picture, at a scene time inside the picture's own camera window.
+constexpr NamedSecond kSeconds[] = {
+    {"title", 1.0},
+    {"slide", 5.0},
+    {"city overview from above", 29.5},
+    {"street level (heaviest)", 38.0},
+    {"sphere", 66.0},
+    {"after the city", 75.0},
 };
 
+// The street-level second at which the city block is timed on its own.
+constexpr double kCityAloneAt = 38.0;
+
+constexpr int kTimedFrames = 15;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A continuous run reaches t from the frame before it, which decides the camera's window and
+// local time: the second before t is run at 30 frames per second first.
+void warmUpTo(AppHarness& harness, double t) {
+  constexpr int kFramesPerSecond = 30;
+  for (int i = kFramesPerSecond; i > 0; --i) harness.frameAt(t - static_cast<double>(i) / 30);
+}
+
+double frameMs(AppHarness& harness, double t) {
+  glFinish();
+  const Clock::time_point start = Clock::now();
+  harness.frameAt(t);
+  glFinish();
+  return millisecondsSince(start);
+}
+
+struct CityCost {
+  double submitMs;
+  double drawnMs;
+};
+
+// As the scene pass draws the city: into the scene frame buffer, through the camera, with
+// depth; the warmed-up camera and scene time of the last frame.
+CityCost cityInTheScenePass(QuillmereApp& app) {
+  gl::pushModelView();
+  const Area savedViewport = gl::getViewport();
+  gl::setViewport(app.mSceneFbo.getBounds());
+  app.mSceneFbo.bindFramebuffer();
+  gl::clear(ColorA(0, 0, 0, 1), true);
+  glPushMatrix();
+  gl::setMatrices(app.mCamHolder.getCamera());
+  glFinish();
+  const Clock::time_point start = Clock::now();
+  app.drawCity();
+  const double submitMs = millisecondsSince(start);
+  glFinish();
+  const double drawnMs = millisecondsSince(start);
+  glPopMatrix();
+  gl::Fbo::unbindFramebuffer();
+  gl::setViewport(savedViewport);
+  gl::popModelView();
+  return {submitMs, drawnMs};
+}
+
 void benchmarkSize(int width, int height) {
-  const Clock::time_point launchStart = Clock::now();
   AppHarness harness(width, height);
   harness.launch();
-  const double launchMs = millisecondsSince(launchStart);
   harness.forceLevels(0.3f, 0.2f, 0.4f);
-  std::printf("%dx%d: start-up before the first frame %.0f ms\n", width, height, launchMs);
+  // The harness reads every frame back for its checks; the program does not.
+  harness.runner().setBeforeSwap({});
+  std::printf("%dx%d, per frame (medians of %d):\n", width, height, kTimedFrames);
 
-  constexpr int kFrames = 15;
-  for (const Scene& scene : kScenes) {
-    harness.frameAt(scene.t);  // settles the camera window
+  for (const NamedSecond& second : kSeconds) {
+    warmUpTo(harness, second.t);
     std::vector<double> times;
-    for (int i = 0; i < kFrames; ++i) {
-      const Clock::time_point start = Clock::now();
-      harness.frameAt(scene.t + i / 30.0);
-      glFinish();
-      times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("  %-26s median %6.1f ms  worst %6.1f ms  %s\n", scene.name, times[kFrames / 2],
-                times.back(), times[kFrames / 2] <= 1000.0 / 30 ? "within budget" : "OVER BUDGET");
+    for (int i = 0; i < kTimedFrames; ++i) times.push_back(frameMs(harness, second.t));
+    const double m = median(times);
+    std::printf("  %-28s t = %5.1f  median %6.1f ms  worst %6.1f ms  %s\n", second.name, second.t,
+                m, *std::max_element(times.begin(), times.end()),
+                m <= 1000.0 / 30 ? "within budget" : "OVER BUDGET");
   }
 
-  QuillmereApp& app = harness.app();
-  app.mSceneTime = 30;
-  std::vector<double> submit, finished;
-  for (int i = 0; i < kFrames; ++i) {
-    const Clock::time_point start = Clock::now();
-    app.drawCity();
-    submit.push_back(millisecondsSince(start));
-    glFinish();
-    finished.push_back(millisecondsSince(start));
+  warmUpTo(harness, kCityAloneAt);
+  harness.frameAt(kCityAloneAt);
+  std::vector<double> submit, drawn;
+  for (int i = 0; i < kTimedFrames; ++i) {
+    const CityCost cost = cityInTheScenePass(harness.app());
+    submit.push_back(cost.submitMs);
+    drawn.push_back(cost.drawnMs);
   }
-  std::sort(submit.begin(), submit.end());
-  std::sort(finished.begin(), finished.end());
-  std::printf("  city block alone: building and submitting %.1f ms, drawn %.1f ms (medians)\n",
-              submit[kFrames / 2], finished[kFrames / 2]);
+  std::printf(
+      "  city block alone in the scene pass at t = %.1f: submitted %.1f ms, drawn %.1f ms\n",
+      kCityAloneAt, median(submit), median(drawn));
 }
 
 }  // namespace

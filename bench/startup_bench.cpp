@@ -43,8 +43,7 @@ fw::ImageSourceRef decodeNightSky() {
 }
 
 fw::ImageSourceRef decodeStormSky() {
-  return fw::loadImage(
-      fw::loadResource("../resources/skybox_stormydays_large.jpg", 151, "IMAGE"));
+  return fw::loadImage(fw::loadResource("../resources/skybox_stormydays_large.jpg", 151, "IMAGE"));
 }
 
 // ---- The measured process: the program's own start-up, reporting moments on a pipe. ----
@@ -98,9 +97,9 @@ int runMeasuredProcess(int fd) {
   {
     auto app = std::make_unique<TimedApp>(reporter);
     app->prefetchImages();
-    fw::app::Runner runner(
-        std::move(app),
-        std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16), "QuillmereApp");
+    fw::app::Runner runner(std::move(app),
+                           std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
+                           "QuillmereApp");
     runner.launch();
     runner.pass();
     glFinish();
@@ -157,8 +156,8 @@ Figures measureOneStart(const char* self) {
   f["first pass"] = raw.at("presented") - raw.at("first_pass_start");
   f["setup"] = raw.at("setup_end") - raw.at("setup_start");
   f["first resize"] = raw.at("resize_end") - raw.at("setup_end");
-  f["floor"] = f["program load (exec to main)"] + f["window and context"] +
-               f["night sky upload"] + f["storm sky upload"] + f["first pass"];
+  f["floor"] = f["program load (exec to main)"] + f["window and context"] + f["night sky upload"] +
+               f["storm sky upload"] + f["first pass"];
   f["ratio"] = f["exec to first presented frame"] / f["floor"];
   return f;
 }
@@ -179,8 +178,8 @@ void reportStartUp(const char* self, int runs) {
   std::printf("Start-up, medians of %d runs (ms):\n", runs);
   std::printf("  exec to first presented frame  %7.0f\n", m("exec to first presented frame"));
   std::printf("  floor                          %7.0f\n", m("floor"));
-  for (const char* part : {"program load (exec to main)", "window and context",
-                           "night sky upload", "storm sky upload", "first pass"})
+  for (const char* part : {"program load (exec to main)", "window and context", "night sky upload",
+                           "storm sky upload", "first pass"})
     std::printf("    %-28s %7.0f\n", part, m(part));
   std::printf("  off the floor:\n");
   std::printf("    %-28s %7.0f (uploads included)\n", "setup", m("setup"));
