@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "resources/Resources.h"
 
@@ -21,8 +22,13 @@ bool sameResource(const ImageResource& a, const ImageResource& b) {
 }  // namespace
 
 void ImagePrefetch::start(const std::vector<ImageResource>& resources) {
-  for (const ImageResource& resource : resources)
-    mPending.push_back({resource, std::async(std::launch::async, decode, resource)});
+  for (const ImageResource& resource : resources) {
+    try {
+      mPending.push_back({resource, std::async(std::launch::async, decode, resource)});
+    } catch (const std::system_error&) {
+      // No thread to be had: the step decodes the image itself, as without a prefetch.
+    }
+  }
 }
 
 ImageSourceRef ImagePrefetch::take(const ImageResource& resource) {
