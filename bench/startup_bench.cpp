@@ -61,7 +61,13 @@ class Reporter {
 // The application as the program runs it, marking where the framework hands over.
 class TimedApp : public QuillmereApp {
  public:
-  explicit TimedApp(const Reporter& reporter) : mReporter(reporter) {}
+  explicit TimedApp(const Reporter& reporter) : mReporter(reporter) {
+    // The sky steps begin when they take their images.
+    mImagePrefetch.setTakeObserver([this](const fw::ImageResource& resource) {
+      if (resource.number == 138) mReporter.at("night_sky_step");
+      if (resource.number == 151) mReporter.at("storm_sky_step");
+    });
+  }
   void setup() override {
     mReporter.at("setup_start");
     QuillmereApp::setup();
@@ -156,6 +162,9 @@ Figures measureOneStart(const char* self) {
   f["first pass"] = raw.at("presented") - raw.at("first_pass_start");
   f["setup"] = raw.at("setup_end") - raw.at("setup_start");
   f["first resize"] = raw.at("resize_end") - raw.at("setup_end");
+  f["before the sky steps"] = raw.at("night_sky_step") - raw.at("setup_start");
+  f["night sky step"] = raw.at("storm_sky_step") - raw.at("night_sky_step");
+  f["storm sky step to the end"] = raw.at("setup_end") - raw.at("storm_sky_step");
   f["floor"] = f["program load (exec to main)"] + f["window and context"] + f["night sky upload"] +
                f["storm sky upload"] + f["first pass"];
   f["ratio"] = f["exec to first presented frame"] / f["floor"];
@@ -182,7 +191,9 @@ void reportStartUp(const char* self, int runs) {
                            "storm sky upload", "first pass"})
     std::printf("    %-28s %7.0f\n", part, m(part));
   std::printf("  off the floor:\n");
-  std::printf("    %-28s %7.0f (uploads included)\n", "setup", m("setup"));
+  std::printf("    %-28s %7.0f, of which (uploads included):\n", "setup", m("setup"));
+  for (const char* part : {"before the sky steps", "night sky step", "storm sky step to the end"})
+    std::printf("      %-26s %7.0f\n", part, m(part));
   std::printf("    %-28s %7.0f\n", "first resize", m("first resize"));
   const double ratio = m("ratio");
   std::printf("  ratio (median of the runs)     %7.2f  %s\n", ratio,
