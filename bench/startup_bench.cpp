@@ -1,9 +1,10 @@
 // Start-up: from the exec of a fresh process to its first presented frame, against the floor
 // that no ordering of the work can remove (loading the program, the window and its context,
 // the two sky uploads, the first pass), each measured in the same run. Then the sky decode and
-// upload on their own. Needs a display; run it when the machine is quiet.
+// upload on their own. The window covers the display, so give it an X server of the size to
+// measure, and run it when the machine is quiet:
 //
-//   startup_bench [--runs=N] [Google Benchmark flags]
+//   xvfb-run -s "-screen 0 1280x720x24" startup_bench [--runs=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <spawn.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,8 @@ int runMeasuredProcess(int fd) {
     runner.pass();
     glFinish();
     reporter.at("presented");
+    reporter.report("width", runner.getWindowSize().x);
+    reporter.report("height", runner.getWindowSize().y);
 
     const fw::ImageSourceRef night = decodeNightSky();
     const fw::ImageSourceRef storm = decodeStormSky();
@@ -154,6 +158,8 @@ Figures measureOneStart(const char* self) {
     ++p;
   }
   Figures f;
+  f["width"] = raw.at("width");
+  f["height"] = raw.at("height");
   f["exec to first presented frame"] = raw.at("presented") - exec;
   f["program load (exec to main)"] = raw.at("main") - exec;
   f["window and context"] = raw.at("setup_start") - raw.at("main");
@@ -184,7 +190,8 @@ void reportStartUp(const char* self, int runs) {
     for (const Figures& f : all) values.push_back(f.at(key));
     return median(values);
   };
-  std::printf("Start-up, medians of %d runs (ms):\n", runs);
+  std::printf("Start-up at %.0fx%.0f, medians of %d runs (ms):\n", all[0].at("width"),
+              all[0].at("height"), runs);
   std::printf("  exec to first presented frame  %7.0f\n", m("exec to first presented frame"));
   std::printf("  floor                          %7.0f\n", m("floor"));
   for (const char* part : {"program load (exec to main)", "window and context", "night sky upload",
@@ -244,7 +251,12 @@ int main(int argc, char** argv) {
     else
       rest.push_back(argv[i]);
   }
-  reportStartUp("/proc/self/exe", runs);
+  try {
+    reportStartUp("/proc/self/exe", runs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "start-up not measured: %s\n", e.what());
+    return 1;
+  }
 
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
