@@ -1,7 +1,7 @@
-// Renders representative seconds of the demo with the real application and reports the time
-// per frame against the 33.3 ms budget of 30 frames per second, the city block's and the
-// particle sheet's own time, and how long start-up takes before the first frame (the music's lead
-// over the scenes).
+// Renders named seconds of the demo with the real application and reports the time per frame
+// (update, draw and swap, finished by the driver, nothing read back) against the 33.3 ms
+// budget of 30 frames per second, and each heavy element's own cost inside the scene pass.
+// Start-up is startup_bench's business. Needs a display.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "gl/Draw.h"
 #include "gl/Matrices.h"
+
+using namespace fw;
 
 namespace {
 
@@ -20,125 +23,134 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Scene {
+struct NamedSecond {
   const char* name;
   double t;
 };
 
-// The heaviest city second is the overview from above at 30 s: the whole map in view.
-constexpr Scene kScenes[] = {
-    {"title", 1.0},           {"slide", 5.0},
-    {"particles", 16.0},      {"city overview (heaviest)", 30.0},
-    {"street level", 40.0},   {"sphere", 66.0},
-    {"after the city", 75.0}, {"night sky", 45.0},
-    {"storm sky", 70.5},      {"greetings", 40.0},
+// One row per picture, at a scene time inside the picture's own camera window.
+constexpr NamedSecond kSeconds[] = {
+    {"title", 1.0},
+    {"slide", 5.0},
+    {"particles", 16.0},
+    {"city overview from above", 29.5},
+    {"street level (heaviest)", 38.0},
+    {"greetings over the city", 40.0},
+    {"night sky over the city", 45.0},
+    {"sphere", 66.0},
+    {"storm sky alone", 70.5},
+    {"after the city", 75.0},
     {"scroller", 100.0},
 };
 
-// The sky alone into the scene frame buffer through the camera of the sky-only window, each
-// draw finished before the next.
-void benchmarkSkyAlone(AppHarness& harness, int frames) {
-  QuillmereApp& app = harness.app();
-  harness.frameAt(70.5);
-  const fw::Area viewport = fw::gl::getViewport();
-  fw::gl::setViewport(app.mSceneFbo.getBounds());
-  app.mSceneFbo.bindFramebuffer();
-  fw::gl::setMatrices(app.mCamHolder.getCamera());
-  const fw::Vec3f eye = app.mCamHolder.getCamera().getEyePoint();
-  std::printf("  sky alone (drawn, median):");
-  for (const fw::gl::Texture* sky : {&app.mSkyNightTex, &app.mSkyStormTex}) {
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) {
-      const Clock::time_point start = Clock::now();
-      app.drawSkyBox(*sky, app.mSkySize, app.mSkyRect, eye);
-      glFinish();
-      times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    std::printf(" %s %.1f ms", sky == &app.mSkyNightTex ? "night" : "storm", times[frames / 2]);
-  }
-  std::printf("\n");
-  fw::gl::Fbo::unbindFramebuffer();
-  fw::gl::setViewport(viewport);
+struct NamedElement {
+  const char* name;
+  double t;
+  void (*draw)(QuillmereApp&);
+};
+
+// Elements timed on their own, each at a second where it is on screen.
+const NamedElement kElements[] = {
+    {"city block", 38.0, [](QuillmereApp& app) { app.drawCity(); }},
+    {"night sky", 45.0,
+     [](QuillmereApp& app) {
+       app.drawSkyBox(app.mSkyNightTex, app.mSkySize, app.mSkyRect,
+                      app.mCamHolder.getCamera().getEyePoint());
+     }},
+    {"storm sky", 70.5,
+     [](QuillmereApp& app) {
+       app.drawSkyBox(app.mSkyStormTex, app.mSkySize, app.mSkyRect,
+                      app.mCamHolder.getCamera().getEyePoint());
+     }},
+    {"particle sheet", 16.0, [](QuillmereApp& app) { app.drawParticles(); }},
+    {"greetings", 40.0,
+     [](QuillmereApp& app) {
+       app.drawGreeting1();
+       app.drawGreeting2();
+     }},
+    {"scroller", 100.0, [](QuillmereApp& app) { app.drawScroller(); }},
+};
+
+constexpr int kTimedFrames = 15;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
-// The texts' own CPU time per frame: laying out every character and submitting its cubes.
-void benchmarkTexts(QuillmereApp& app) {
-  constexpr int kFrames = 15;
-  const auto median = [&](float t, auto&& drawTexts) {
-    app.mSceneTime = t;
-    std::vector<double> submit;
-    for (int i = 0; i < kFrames; ++i) {
-      const Clock::time_point start = Clock::now();
-      drawTexts();
-      submit.push_back(millisecondsSince(start));
-      glFinish();
-    }
-    std::sort(submit.begin(), submit.end());
-    return submit[kFrames / 2];
-  };
-  const double greetings = median(40, [&] {
-    app.drawGreeting1();
-    app.drawGreeting2();
-  });
-  const double scroller = median(100, [&] { app.drawScroller(); });
-  std::printf("  texts alone: greetings at 40 s %.2f ms, scroller at 100 s %.2f ms (medians)\n",
-              greetings, scroller);
+// A continuous run reaches t from the frame before it, which decides the camera's window and
+// local time: the second before t is run at 30 frames per second first.
+void warmUpTo(AppHarness& harness, double t) {
+  constexpr int kFramesPerSecond = 30;
+  for (int i = kFramesPerSecond; i > 0; --i)
+    harness.frameAt(t - static_cast<double>(i) / 30, false);
+}
+
+double frameMs(AppHarness& harness, double t) {
+  glFinish();
+  const Clock::time_point start = Clock::now();
+  harness.frameAt(t, false);
+  glFinish();
+  return millisecondsSince(start);
+}
+
+struct ElementCost {
+  double submitMs;
+  double drawnMs;
+};
+
+// As the scene pass draws an element: into the scene frame buffer, through the camera, with
+// depth; the warmed-up camera and scene time of the last frame.
+ElementCost inTheScenePass(QuillmereApp& app, void (*draw)(QuillmereApp&)) {
+  gl::pushModelView();
+  const Area savedViewport = gl::getViewport();
+  gl::setViewport(app.mSceneFbo.getBounds());
+  app.mSceneFbo.bindFramebuffer();
+  gl::clear(ColorA(0, 0, 0, 1), true);
+  glPushMatrix();
+  gl::setMatrices(app.mCamHolder.getCamera());
+  glFinish();
+  const Clock::time_point start = Clock::now();
+  draw(app);
+  const double submitMs = millisecondsSince(start);
+  glFinish();
+  const double drawnMs = millisecondsSince(start);
+  glPopMatrix();
+  gl::Fbo::unbindFramebuffer();
+  gl::setViewport(savedViewport);
+  gl::popModelView();
+  return {submitMs, drawnMs};
 }
 
 void benchmarkSize(int width, int height) {
-  const Clock::time_point launchStart = Clock::now();
   AppHarness harness(width, height);
   harness.launch();
-  const double launchMs = millisecondsSince(launchStart);
   harness.forceLevels(0.3f, 0.2f, 0.4f);
-  std::printf("%dx%d: start-up before the first frame %.0f ms\n", width, height, launchMs);
+  std::printf("%dx%d, per frame (medians of %d):\n", width, height, kTimedFrames);
 
-  constexpr int kFrames = 15;
-  for (const Scene& scene : kScenes) {
-    harness.frameAt(scene.t);  // settles the camera window
+  for (const NamedSecond& second : kSeconds) {
+    warmUpTo(harness, second.t);
     std::vector<double> times;
-    for (int i = 0; i < kFrames; ++i) {
-      const Clock::time_point start = Clock::now();
-      harness.frameAt(scene.t + i / 30.0);
-      glFinish();
-      times.push_back(millisecondsSince(start));
+    for (int i = 0; i < kTimedFrames; ++i) times.push_back(frameMs(harness, second.t));
+    const double m = median(times);
+    std::printf("  %-28s t = %5.1f  median %6.1f ms  worst %6.1f ms  %s\n", second.name, second.t,
+                m, *std::max_element(times.begin(), times.end()),
+                m <= 1000.0 / 30 ? "within budget" : "OVER BUDGET");
+  }
+
+  std::printf("  alone in the scene pass:\n");
+  for (const NamedElement& element : kElements) {
+    warmUpTo(harness, element.t);
+    harness.frameAt(element.t, false);
+    std::vector<double> submit, drawn;
+    for (int i = 0; i < kTimedFrames; ++i) {
+      const ElementCost cost = inTheScenePass(harness.app(), element.draw);
+      submit.push_back(cost.submitMs);
+      drawn.push_back(cost.drawnMs);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("  %-26s median %6.1f ms  worst %6.1f ms  %s\n", scene.name, times[kFrames / 2],
-                times.back(), times[kFrames / 2] <= 1000.0 / 30 ? "within budget" : "OVER BUDGET");
+    std::printf("    %-16s t = %5.1f  submitted %6.2f ms, drawn %6.2f ms\n", element.name,
+                element.t, median(submit), median(drawn));
   }
-
-  QuillmereApp& app = harness.app();
-  app.mSceneTime = 30;
-  std::vector<double> submit, finished;
-  for (int i = 0; i < kFrames; ++i) {
-    const Clock::time_point start = Clock::now();
-    app.drawCity();
-    submit.push_back(millisecondsSince(start));
-    glFinish();
-    finished.push_back(millisecondsSince(start));
-  }
-  std::sort(submit.begin(), submit.end());
-  std::sort(finished.begin(), finished.end());
-  std::printf("  city block alone: building and submitting %.1f ms, drawn %.1f ms (medians)\n",
-              submit[kFrames / 2], finished[kFrames / 2]);
-  benchmarkSkyAlone(harness, kFrames);
-
-  app.mSceneTime = 16;
-  std::vector<double> particles;
-  for (int i = 0; i < kFrames; ++i) {
-    const Clock::time_point start = Clock::now();
-    glPushMatrix();
-    app.drawParticles();
-    glPopMatrix();
-    glFinish();
-    particles.push_back(millisecondsSince(start));
-  }
-  std::sort(particles.begin(), particles.end());
-  std::printf("  particle sheet alone (850 discs): drawn %.1f ms (median)\n",
-              particles[kFrames / 2]);
-  benchmarkTexts(app);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gl/Fbo.h"
 #include "gl/GlslProg.h"
 #include "gl/Texture.h"
+#include "image/ImagePrefetch.h"
 #include "image/Surface.h"
 #include "math/Perlin.h"
 
@@ -42,6 +43,8 @@ class QuillmereApp : public fw::app::AppBasic {
     fw::Vec3f mPosition{0, 0, 0};
     fw::Color mColor;
   };
+  // Starts decoding the images that setup takes, before the window exists; main() calls it.
+  void prefetchImages();
 
   void drawDigitMap(const std::string& map, float a, int b, float c);
   void drawGroundGrid(float size, float step);
@@ -110,6 +113,8 @@ class QuillmereApp : public fw::app::AppBasic {
   fw::Rectf mSkyRect;
   const char* mDigitMap = nullptr;
   float mBlockSize = 200.0f;
+  // Setup takes its images from here: decoded ahead when prefetchImages ran, else on the spot.
+  fw::ImagePrefetch mImagePrefetch;
 
  private:
   // Start-up steps, in the order setup runs them.

@@ -1,5 +1,7 @@
 // setup: every asset the demo holds for the run, in one fixed order. The music starts early
 // and is never re-synchronised, so every step after it delays the scenes against the track.
+// The images are decoded ahead, from before the window exists; each step still takes its
+// image, and fails on it, in its own place.
 #include <epoxy/gl.h>
 
 #include "DigitMap.h"
@@ -11,6 +13,12 @@ using namespace fw;
 namespace {
 
 constexpr int kParticleCount = 850;
+// The images of the steps, in the order the steps take them.
+constexpr ImageResource kSlide{"../resources/powerpoint800_600.jpg", 134, "IMAGE"};
+constexpr ImageResource kMap{"../resources/10101_texture_1e.png", 139, "IMAGE"};
+constexpr ImageResource kGlow{"../resources/bloom2.png", 150, "IMAGE"};
+constexpr ImageResource kNightSky{"../resources/skybox_grimmnight_large.jpg", 138, "IMAGE"};
+constexpr ImageResource kStormSky{"../resources/skybox_stormydays_large.jpg", 151, "IMAGE"};
 
 // Texture parameters act on whatever texture is bound: the one just made.
 void setBoundTextureWrapAndFilter(GLint wrap, GLint filter) {
@@ -43,6 +51,11 @@ void QuillmereApp::setup() {
   mStartTime = static_cast<float>(getElapsedSeconds());
 }
 
+// The slide twice: its surface and its texture each decode it.
+void QuillmereApp::prefetchImages() {
+  mImagePrefetch.start({kSlide, kSlide, kMap, kGlow, kNightSky, kStormSky});
+}
+
 void QuillmereApp::loadHeadMesh() {
   ObjLoader loader(loadResource("../resources/head.obj", 130, "OBJ"), true);
   loader.load(&mHeadMesh, std::nullopt, std::nullopt, true);
@@ -63,41 +76,31 @@ void QuillmereApp::createFrameBuffers() {
 }
 
 void QuillmereApp::loadSlideSurface() {
-  mSlideSurface =
-      Surface8u(loadImage(loadResource("../resources/powerpoint800_600.jpg", 134, "IMAGE")),
-                SurfaceConstraintsDefault(), std::nullopt);
+  mSlideSurface = Surface8u(mImagePrefetch.take(kSlide), SurfaceConstraintsDefault(), std::nullopt);
 }
 
 void QuillmereApp::loadSlideTexture() {
-  mSlideTex =
-      gl::Texture(loadImage(loadResource("../resources/powerpoint800_600.jpg", 134, "IMAGE")),
-                  gl::Texture::Format());
+  mSlideTex = gl::Texture(mImagePrefetch.take(kSlide), gl::Texture::Format());
   mSlideTex.setFlipped(true);
 }
 
 void QuillmereApp::loadMapTexture() {
-  mMapTex = gl::Texture(loadImage(loadResource("../resources/10101_texture_1e.png", 139, "IMAGE")),
-                        gl::Texture::Format());
+  mMapTex = gl::Texture(mImagePrefetch.take(kMap), gl::Texture::Format());
   setBoundTextureWrapAndFilter(GL_REPEAT, GL_LINEAR);
 }
 
 void QuillmereApp::loadGlowTexture() {
-  mBloomImageTex = gl::Texture(loadImage(loadResource("../resources/bloom2.png", 150, "IMAGE")),
-                               gl::Texture::Format());
+  mBloomImageTex = gl::Texture(mImagePrefetch.take(kGlow), gl::Texture::Format());
   setBoundTextureWrapAndFilter(GL_REPEAT, GL_LINEAR);
 }
 
 void QuillmereApp::loadNightSky() {
-  mSkyNightTex =
-      gl::Texture(loadImage(loadResource("../resources/skybox_grimmnight_large.jpg", 138, "IMAGE")),
-                  gl::Texture::Format());
+  mSkyNightTex = gl::Texture(mImagePrefetch.take(kNightSky), gl::Texture::Format());
 }
 
 // The storm sky shows its texels hard-edged when magnified.
 void QuillmereApp::loadStormSky() {
-  mSkyStormTex =
-      gl::Texture(loadImage(loadResource("../resources/skybox_stormydays_large.jpg", 151, "IMAGE")),
-                  gl::Texture::Format());
+  mSkyStormTex = gl::Texture(mImagePrefetch.take(kStormSky), gl::Texture::Format());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }

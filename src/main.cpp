@@ -6,9 +6,12 @@
 
 int main() {
   try {
+    auto app = std::make_unique<QuillmereApp>();
+    // The decodes run while the window and its context are made.
+    app->prefetchImages();
     return fw::app::AppBasic::executeLauncher(
-        std::make_unique<QuillmereApp>(),
-        std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16), "QuillmereApp");
+        std::move(app), std::make_shared<fw::app::RendererGl>(fw::app::RendererGl::AA_MSAA_16),
+        "QuillmereApp");
   } catch (const std::exception& e) {
     // By now the application is gone, its music with it.
     std::cerr << "QuillmereApp stopped: " << e.what() << std::endl;

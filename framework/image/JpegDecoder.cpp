@@ -12,6 +12,7 @@
 #include <string>
 
 #include "image/ImageLimits.h"
+#include "image/PixelStorage.h"
 
 namespace fw {
 namespace {
@@ -122,7 +123,7 @@ ImageSourceRef decodeJpeg(const uint8_t* data, size_t size) {
   if (!reader.readHeader(data, size))
     throw ImageIoExceptionFailedLoad(std::string("JPEG header: ") + reader.message());
   const size_t bytes = checkedImageBytes(reader.width(), reader.height(), kChannels);
-  std::vector<uint8_t> pixels(bytes);
+  std::vector<uint8_t> pixels = makePixelStorage(bytes);
   if (!reader.readPixels(pixels.data()))
     throw ImageIoExceptionFailedLoad(std::string("JPEG data: ") + reader.message());
   return std::make_shared<ImageSource>(static_cast<int>(reader.width()),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "image/ImageLimits.h"
+#include "image/PixelStorage.h"
 
 namespace fw {
 namespace {
@@ -108,7 +109,7 @@ ImageSourceRef decodePng(const uint8_t* data, size_t size) {
   if (!reader.readHeader())
     throw ImageIoExceptionFailedLoad(std::string("PNG header: ") + reader.message());
   const size_t bytes = checkedImageBytes(reader.width(), reader.height(), reader.channels());
-  std::vector<uint8_t> pixels(bytes);
+  std::vector<uint8_t> pixels = makePixelStorage(bytes);
   if (!reader.readPixels(pixels.data()))
     throw ImageIoExceptionFailedLoad(std::string("PNG data: ") + reader.message());
   return std::make_shared<ImageSource>(static_cast<int>(reader.width()),

@@ -11,6 +11,7 @@ import numpy as np
 
 APP = os.environ.get("QUILLMERE_APP", "")
 APP_WITHOUT_MAP = os.environ.get("QUILLMERE_APP_WITHOUT_MAP", "")
+APP_WITHOUT_STORM_SKY = os.environ.get("QUILLMERE_APP_WITHOUT_STORM_SKY", "")
 TRACK = os.environ.get("QUILLMERE_TRACK", "")
 
 
@@ -96,12 +97,15 @@ class ProgramEndToEnd(unittest.TestCase):
         self.assertEqual(self.process.wait(timeout=60), 0)
 
     def test_a_missing_resource_ends_start_up_with_one_clear_line(self):
-        self.process = start(APP_WITHOUT_MAP)
-        _, err = self.process.communicate(timeout=60)
-        self.assertNotEqual(self.process.returncode, 0)
-        lines = [line for line in err.splitlines() if line.strip()]
-        self.assertEqual(len(lines), 1, err)
-        self.assertIn("Failed to load resource: #139 type: IMAGE", lines[0])
+        # The storm sky is decoded ahead of its step: its failure must still come out as one line.
+        for program, number in ((APP_WITHOUT_MAP, 139), (APP_WITHOUT_STORM_SKY, 151)):
+            with self.subTest(resource=number):
+                self.process = start(program)
+                _, err = self.process.communicate(timeout=60)
+                self.assertEqual(self.process.returncode, 1, err)
+                lines = [line for line in err.splitlines() if line.strip()]
+                self.assertEqual(len(lines), 1, err)
+                self.assertIn(f"Failed to load resource: #{number} type: IMAGE", lines[0])
 
     def test_a_driver_without_glsl_430_reports_the_shader_and_quits(self):
         self.process = start(APP, GALLIUM_DRIVER="softpipe")

@@ -134,4 +134,39 @@ TEST(StartUpClock, TheSceneClockStartsAtTheEndOfSetup) {
   EXPECT_LT(raw->mSceneTime, raw->mStartTime);
 }
 
+// The music runs ahead of the scenes by whatever setup does after starting it: it must play
+// before the slide surface is taken, and the scene clock may start only after the last image.
+// Each take moves the manual clock on by a second, so the start time tells when it was read.
+class StartUpOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StartUpOrder, TheMusicPlaysBeforeTheImagesAndTheClockStartsAfterThem) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto clock = std::make_shared<fw::app::ManualClock>();
+  auto owned = std::make_unique<QuillmereApp>();
+  QuillmereApp& app = *owned;
+  if (GetParam()) app.prefetchImages();
+  std::vector<int> taken;
+  bool playingWhenTheSlideSurfaceIsTaken = false;
+  app.mImagePrefetch.setTakeObserver([&](const ImageResource& resource) {
+    if (taken.empty()) playingWhenTheSlideSurfaceIsTaken = app.mVoice && app.mVoice->isPlaying();
+    taken.push_back(resource.number);
+    clock->set(static_cast<double>(taken.size()));
+  });
+  fw::app::RunnerOptions options;
+  options.clock = clock;
+  options.windowedSize = fw::Vec2i(64, 64);
+  fw::app::Runner runner(std::move(owned), nullptr, "QuillmereApp", options);
+  runner.launch();
+
+  // Slide surface, slide texture, map, glow, night sky, storm sky.
+  EXPECT_EQ(taken, (std::vector<int>{134, 134, 139, 150, 138, 151}));
+  EXPECT_TRUE(playingWhenTheSlideSurfaceIsTaken);
+  EXPECT_EQ(app.mStartTime, 6.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartUpOrder, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ImagesDecodedAhead" : "ImagesDecodedInTheSteps";
+                         });
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "image/ImageSource.h"
+#include "image/PixelStorage.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ TEST(ImageSource, RejectsPixelsThatDoNotMatchItsShape) {
     EXPECT_THROW(fw::ImageSource(c.width, c.height, c.channels, std::vector<uint8_t>(c.bytes)),
                  std::invalid_argument)
         << c.width << " x " << c.height << " x " << c.channels << ", " << c.bytes << " bytes";
+  }
+}
+
+// Sizes around the 2 MiB pages that large buffers are advised into.
+TEST(PixelStorage, IsZeroedStorageOfTheSizeAskedFor) {
+  constexpr size_t kMiB = size_t{1} << 20;
+  for (size_t bytes : {size_t{0}, size_t{1}, 2 * kMiB - 1, 2 * kMiB + 3, 4096 * 3072 * size_t{3}}) {
+    SCOPED_TRACE(bytes);
+    const std::vector<uint8_t> pixels = fw::makePixelStorage(bytes);
+    EXPECT_EQ(pixels.size(), bytes);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<std::ptrdiff_t>(bytes));
   }
 }
 
