@@ -4,9 +4,27 @@
 
 #include <cstdlib>
 
+// Last: Xlib defines macros (None, Bool) that would clash with other headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Windows of tests are centred on a screen they share; the pointer, at the screen's centre
+// where the X server put it, would enter each of them and reach the application as a mouse
+// move. In the corner it stays outside every window that does not cover the whole screen.
+void parkPointerInTheCorner() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, 0, 0);
+  XCloseDisplay(display);
+}
+
+}  // namespace
+
 AppHarness::AppHarness(int width, int height)
     : mWidth(width), mHeight(height), mClock(std::make_shared<fw::app::ManualClock>()) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  parkPointerInTheCorner();
   auto app = std::make_unique<QuillmereApp>();
   mApp = app.get();
   fw::app::RunnerOptions options;
