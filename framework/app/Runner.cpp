@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/VideoDriverCheck.h"
 #include "gl/Matrices.h"
 
 namespace fw::app {
@@ -41,6 +42,8 @@ Runner::Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string 
 }
 
 Runner::~Runner() {
+  // The screen is given back before the slower teardown of the application and the context.
+  if (mWindow) SDL_HideWindow(mWindow);
   if (mApp) {
     if (mWindow) mApp->shutdown();
     // The application's GL objects go while their context is still current.
@@ -65,6 +68,7 @@ void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+  requireVisibleVideoDriver();
 
   const int wanted = RendererGl::samplesForLevel(mRenderer->getAntiAliasing());
   for (int samples : kSampleLadder) {
@@ -133,6 +137,8 @@ bool Runner::pass() {
   if (mApp->isQuitRequested()) return false;
   mApp->update();
   if (mAfterUpdate) mAfterUpdate();
+  // Nobody sees a minimised or hidden window: time, update and music go on, drawing waits.
+  if (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return true;
   mApp->draw();
   if (mBeforeSwap) mBeforeSwap();
   SDL_GL_SwapWindow(mWindow);
