@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/VideoDriverCheck.h"
 #include "gl/Matrices.h"
 
 namespace fw::app {
@@ -42,6 +43,8 @@ Runner::Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string 
 }
 
 Runner::~Runner() {
+  // The screen is given back before the slower teardown of the application and the context.
+  if (mWindow) SDL_HideWindow(mWindow);
   if (AppBasic::sCurrent == mApp.get()) AppBasic::sCurrent = nullptr;
   if (mApp) {
     if (mWindow) mApp->shutdown();
@@ -67,6 +70,7 @@ void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+  requireVisibleVideoDriver();
 
   const int wanted = RendererGl::samplesForLevel(mRenderer->getAntiAliasing());
   for (int samples : kSampleLadder) {
@@ -135,6 +139,8 @@ bool Runner::pass() {
   if (mApp->isQuitRequested()) return false;
   mApp->update();
   if (mAfterUpdate) mAfterUpdate();
+  // Nobody sees a minimised or hidden window: time, update and music go on, drawing waits.
+  if (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) return true;
   mApp->draw();
   if (mBeforeSwap) mBeforeSwap();
   SDL_GL_SwapWindow(mWindow);

@@ -23,7 +23,8 @@ struct RunnerOptions {
 };
 
 // Owns the window, the OpenGL context and the application, and drives the lifecycle:
-// settings, window, setup, first resize, then passes of update, draw and swap.
+// settings, window, setup, first resize, then passes of update, draw and swap. Destroying it
+// hides the window first, then shuts the application down.
 class Runner {
  public:
   Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string title,
@@ -34,7 +35,8 @@ class Runner {
 
   // Settings, window and context, setup once, resize once.
   void launch();
-  // One pass of update, draw and swap; returns false, drawing nothing, once quit is requested.
+  // One pass of update, draw and swap; draw and swap only while the window is neither
+  // minimised nor hidden. Returns false, doing nothing, once quit is requested.
   bool pass();
   // Delivers the events waiting in the queue; stops early when quit is requested.
   void dispatchPendingEvents();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/AlsaErrorSilencer.h"
 #include "audio/Context.h"
 #include "audio/Exception.h"
 
@@ -15,6 +16,7 @@ constexpr Uint16 kFramesPerBlock = 512;
 }  // namespace
 
 OutputDevice::OutputDevice(Context& context) {
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     throw AudioDeviceExc(std::string("Cannot start the audio system: ") + SDL_GetError());
   SDL_AudioSpec wanted{};

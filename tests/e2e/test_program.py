@@ -1,6 +1,7 @@
-"""The built program, run end to end on the X server the suite runs under."""
+"""The built program, run end to end on the X server that scripts/with-x-server gives it."""
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
@@ -16,24 +17,24 @@ TRACK = os.environ.get("QUILLMERE_TRACK", "")
 
 
 RUNTIME_DIR = tempfile.mkdtemp()
-# A screen of its own, of a size no other test uses, so that no other window takes the focus
-# and the full-screen window has something to prove.
+# The size CMake asks of the X server: no other test uses it, so the full-screen window has
+# something to prove.
 SCREEN = (1024, 640)
 
 
-def start_x_server():
-    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                               "-nolisten", "tcp"], stdout=subprocess.PIPE, text=True)
-    display = server.stdout.readline().strip()
-    os.environ["DISPLAY"] = f":{display}"
-    return server
-
-
-def start(program, **env):
+def start(program, without=(), **env):
     # A runtime directory of its own keeps the system libraries from warning on stderr.
     env = {**os.environ, "SDL_AUDIODRIVER": "dummy", "XDG_RUNTIME_DIR": RUNTIME_DIR, **env}
+    for name in without:
+        env.pop(name, None)
     return subprocess.Popen([program], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def one_line_of(err):
+    lines = [line for line in err.splitlines() if line.strip()]
+    assert len(lines) == 1, err
+    return lines[0]
 
 
 def find_window(process, title="QuillmereApp", timeout=90.0):
@@ -72,15 +73,6 @@ def press_escape(window):
 
 
 class ProgramEndToEnd(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = start_x_server()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.terminate()
-        cls.server.wait()
-
     def tearDown(self):
         if getattr(self, "process", None) and self.process.poll() is None:
             self.process.kill()
@@ -96,6 +88,27 @@ class ProgramEndToEnd(unittest.TestCase):
         press_escape(window)
         self.assertEqual(self.process.wait(timeout=60), 0)
 
+    def test_interrupt_and_terminate_end_the_run_like_escape(self):
+        for sent in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sent.name):
+                self.process = start(APP)
+                find_window(self.process)
+                self.process.send_signal(sent)
+                _, err = self.process.communicate(timeout=60)
+                self.assertEqual(self.process.returncode, 0, err)
+
+    def test_a_minimised_window_keeps_the_run_going_until_escape(self):
+        self.process = start(APP)
+        window = find_window(self.process)
+        # What a window manager does to the window it minimises.
+        subprocess.run(["xdotool", "windowunmap", "--sync", window], check=True)
+        time.sleep(1.0)
+        self.assertIsNone(self.process.poll(), "the run goes on while nothing is drawn")
+        subprocess.run(["xdotool", "windowmap", "--sync", window], check=True)
+        press_escape(window)
+        _, err = self.process.communicate(timeout=60)
+        self.assertEqual(self.process.returncode, 0, err)
+
     def test_a_missing_resource_ends_start_up_with_one_clear_line(self):
         # The storm sky is decoded ahead of its step: its failure must still come out as one line.
         for program, number in ((APP_WITHOUT_MAP, 139), (APP_WITHOUT_STORM_SKY, 151)):
@@ -103,9 +116,24 @@ class ProgramEndToEnd(unittest.TestCase):
                 self.process = start(program)
                 _, err = self.process.communicate(timeout=60)
                 self.assertEqual(self.process.returncode, 1, err)
-                lines = [line for line in err.splitlines() if line.strip()]
-                self.assertEqual(len(lines), 1, err)
-                self.assertIn(f"Failed to load resource: #{number} type: IMAGE", lines[0])
+                self.assertIn(f"Failed to load resource: #{number} type: IMAGE", one_line_of(err))
+
+    def test_without_a_display_it_stops_with_one_line_instead_of_running_unseen(self):
+        self.process = start(APP, without=("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"))
+        _, err = self.process.communicate(timeout=60)
+        self.assertEqual(self.process.returncode, 1)
+        self.assertTrue(one_line_of(err).startswith("QuillmereApp stopped: no display"), err)
+
+    def test_without_a_sound_device_it_stops_with_one_line(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            # An ALSA without any device, also on a machine that has a sound card.
+            no_devices = os.path.join(tmp, "alsa.conf")
+            open(no_devices, "w").close()
+            self.process = start(APP, SDL_AUDIODRIVER="alsa", ALSA_CONFIG_PATH=no_devices)
+            _, err = self.process.communicate(timeout=60)
+        self.assertEqual(self.process.returncode, 1)
+        self.assertTrue(one_line_of(err).startswith(
+            "QuillmereApp stopped: Cannot open the audio output device: "), err)
 
     def test_a_driver_without_glsl_430_reports_the_shader_and_quits(self):
         self.process = start(APP, GALLIUM_DRIVER="softpipe")

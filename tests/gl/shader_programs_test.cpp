@@ -80,6 +80,10 @@ void PrintTo(const ProgramCase& program, std::ostream* os) {
 
 enum class Origin { Embedded, File };
 
+void PrintTo(Origin origin, std::ostream* os) {
+  *os << (origin == Origin::Embedded ? "Embedded" : "File");
+}
+
 std::filesystem::path resourcesDir() {
   return std::filesystem::path(QUILLMERE_SOURCE_DIR) / "resources";
 }

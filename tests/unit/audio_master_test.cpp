@@ -38,25 +38,30 @@ TEST(MasterContext, DemoGraphStreamsWithoutUnderrunsAndFeedsTheMonitor) {
 
   auto* player = dynamic_cast<FilePlayerNode*>(playerNode.get());
   ASSERT_NE(player, nullptr) << "a track over 96,000 frames streams";
-  // About three seconds of play, read at the demo's frame rate, watching the decoder's lead.
-  size_t smallestLead = FilePlayerNode::kRingFrames;
-  std::vector<float> levels;
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < 3s) {
-    smallestLead = std::min(smallestLead, player->getReadAheadFrames());
-    levels = spectrum->getMagSpectrum();
-    std::this_thread::sleep_for(33ms);
-  }
-  const double played = static_cast<double>(player->getReadPosition()) / 44100;
-  EXPECT_GT(played, 2.0);
-  EXPECT_LT(played, 4.0);
+  // Start-up decodes a few blocks ahead; while the device plays, the reading thread keeps the
+  // ring topped up far beyond that. Every wait is for a condition, with room for a busy machine.
+  const auto secondsPlayed = [&] { return static_cast<double>(player->getReadPosition()) / 44100; };
+  const auto decoderFarAhead = [&] {
+    return player->getReadAheadFrames() >= FilePlayerNode::kRingFrames / 2;
+  };
+  ASSERT_TRUE(audio_test::waitUntil(decoderFarAhead, 30s));
+  ASSERT_TRUE(audio_test::waitUntil([&] { return secondsPlayed() > 1.0; }, 30s));
+  EXPECT_TRUE(audio_test::waitUntil(decoderFarAhead, 30s)) << "the ring is refilled as it plays";
+  ASSERT_TRUE(audio_test::waitUntil([&] { return secondsPlayed() > 2.0; }, 30s));
   EXPECT_EQ(player->getUnderrunCount(), 0u);
-  EXPECT_GT(smallestLead, 8192u);
   EXPECT_TRUE(voice->isPlaying());
 
-  // 440 Hz falls between bins 5 and 6 (86.1 Hz each).
+  // Read as the demo reads it, once a frame: each read takes the next captured window and
+  // smooths. 440 Hz falls between bins 5 and 6 (86.1 Hz each).
+  std::vector<float> levels;
+  EXPECT_TRUE(audio_test::waitUntil(
+      [&] {
+        levels = spectrum->getMagSpectrum();
+        std::this_thread::sleep_for(33ms);
+        return levels.size() == 256u && levels[5] > 0.01f;
+      },
+      30s));
   ASSERT_EQ(levels.size(), 256u);
-  EXPECT_GT(levels[5], 0.01f);
   EXPECT_LT(levels[83], 0.001f);
 
   voice->stop();

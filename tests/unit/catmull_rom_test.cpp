@@ -50,6 +50,11 @@ struct IndexCase {
   float f;
 };
 
+// Names each case by its local time; the expected values are in the test's own table.
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << "localTime=" << c.localTime;
+}
+
 class PathIndices : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(PathIndices, ClampToThePathWhileTheBlendKeepsCycling) {

@@ -50,6 +50,10 @@ struct MalformedCase {
   std::vector<Cell> cells;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.map);
+}
+
 class MalformedDigitMap : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedDigitMap, NeverReadsPastTheEnd) {

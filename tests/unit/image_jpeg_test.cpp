@@ -67,6 +67,12 @@ struct DecodeCase {
   JpegEncoding options;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << (c.options.components == 1 ? " grey" : " RGB")
+      << (c.options.subsample420 ? " 4:2:0" : "") << (c.options.progressive ? " progressive" : "")
+      << " quality " << c.options.quality;
+}
+
 class JpegDecode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(JpegDecode, GivesRgbRowsTopFirstWithTheEncodedColours) {
