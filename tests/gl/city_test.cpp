@@ -11,74 +11,11 @@
 #include "AppHarness.h"
 #include "DigitMap.h"
 #include "FrameChecks.h"
+#include "cube_feedback.h"
 #include "gl/Draw.h"
 #include "gl/Texture.h"
 
 namespace {
-
-// The boxes that a drawing call produced, read back through GL's feedback mode with identity
-// matrices: every group of `verticesPerCube` vertices is one cube.
-struct Box {
-  fw::Vec3f min, max;
-  fw::Vec3f centre() const { return (min + max) * 0.5f; }
-  fw::Vec3f size() const { return max - min; }
-};
-
-template <typename Draw>
-std::vector<fw::Vec3f> verticesDrawnBy(Draw&& draw) {
-  constexpr float kRange = 30000;
-  std::vector<GLfloat> buffer(4 << 20);
-  glPushAttrib(GL_VIEWPORT_BIT);
-  glViewport(0, 0, 2, 2);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(-kRange, kRange, -kRange, kRange, -kRange, kRange);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const GLint used = glRenderMode(GL_RENDER);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glPopAttrib();
-
-  // Window coordinates back to scene units: the viewport is 2 pixels over 2 * kRange.
-  const auto scene = [&](float wx, float wy, float wz) {
-    return fw::Vec3f((wx - 1) * kRange, (wy - 1) * kRange, -(wz * 2 - 1) * kRange);
-  };
-  std::vector<fw::Vec3f> vertices;
-  for (GLint i = 0; i < used;) {
-    const GLint token = static_cast<GLint>(buffer[i++]);
-    if (token != GL_POLYGON_TOKEN) break;
-    const int count = static_cast<int>(buffer[i++]);
-    for (int v = 0; v < count; ++v, i += 3)
-      vertices.push_back(scene(buffer[i], buffer[i + 1], buffer[i + 2]));
-  }
-  return vertices;
-}
-
-template <typename Draw>
-std::vector<Box> boxesDrawnBy(Draw&& draw) {
-  // However the driver splits a cube's faces, every cube gives as many vertices as this one.
-  static const size_t perCube =
-      verticesDrawnBy([] { fw::gl::drawCube(fw::Vec3f(0), fw::Vec3f(1)); }).size();
-  const std::vector<fw::Vec3f> vertices = verticesDrawnBy(draw);
-  std::vector<Box> boxes;
-  for (size_t first = 0; first + perCube <= vertices.size(); first += perCube) {
-    Box b{vertices[first], vertices[first]};
-    for (size_t v = first; v < first + perCube; ++v) {
-      b.min = glm::min(b.min, vertices[v]);
-      b.max = glm::max(b.max, vertices[v]);
-    }
-    boxes.push_back(b);
-  }
-  return boxes;
-}
 
 class City : public SharedAppTest<320, 180> {
  protected:

@@ -11,6 +11,7 @@
 
 #include "AppHarness.h"
 #include "draw_test_frame.h"
+#include "gl_feedback.h"
 #include "sky_faces.h"
 
 using namespace fw;
@@ -28,24 +29,7 @@ std::vector<FedVertex> verticesFedBackBy(Draw&& draw, int textureWidth, int text
   constexpr float kRange = 8192;
   constexpr int kFloatsPerVertex = 3 + 4 + 4;  // position, colour, texture coordinates
   std::vector<GLfloat> buffer(1 << 16);
-  glPushAttrib(GL_VIEWPORT_BIT);
-  glViewport(0, 0, 2, 2);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(-kRange, kRange, -kRange, kRange, -kRange, kRange);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const GLint used = glRenderMode(GL_RENDER);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glPopAttrib();
+  const GLint used = feedbackPass(draw, buffer, GL_3D_COLOR_TEXTURE, kRange);
 
   std::vector<FedVertex> vertices;
   for (GLint i = 0; i < used;) {
@@ -53,8 +37,8 @@ std::vector<FedVertex> verticesFedBackBy(Draw&& draw, int textureWidth, int text
     const int count = static_cast<int>(buffer[i++]);
     for (int v = 0; v < count; ++v, i += kFloatsPerVertex) {
       const GLfloat* f = &buffer[i];
-      vertices.push_back({Vec3f((f[0] - 1) * kRange, (f[1] - 1) * kRange, -(f[2] * 2 - 1) * kRange),
-                          Vec2f(f[7] * textureWidth, f[8] * textureHeight)});
+      vertices.push_back(
+          {feedbackToScene(f, kRange), Vec2f(f[7] * textureWidth, f[8] * textureHeight)});
     }
   }
   return vertices;

@@ -14,6 +14,7 @@
 #include "AppHarness.h"
 #include "GlContext.h"
 #include "gl/Fbo.h"
+#include "gl_feedback.h"
 
 namespace {
 
@@ -41,34 +42,20 @@ template <typename Draw>
 std::vector<Primitive> primitivesDrawnBy(Draw&& draw, float range = kSmallRange,
                                          size_t bufferFloats = 1 << 16) {
   std::vector<GLfloat> buffer(bufferFloats);
-  glPushAttrib(GL_VIEWPORT_BIT | GL_ENABLE_BIT);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glViewport(0, 0, 2, 2);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(-range, range, -range, range, -range, range);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const GLint used = glRenderMode(GL_RENDER);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glPopAttrib();
+  const GLint used = feedbackPass(
+      [&] {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        draw();
+      },
+      buffer, GL_3D_COLOR, range, GL_ENABLE_BIT);
   EXPECT_GE(used, 0) << "feedback buffer too small";
 
   std::vector<Primitive> primitives;
   GLint i = 0;
   const auto vertex = [&] {
-    FedVertex v{Vec3f((buffer[i] - 1) * range, (buffer[i + 1] - 1) * range,
-                      -(buffer[i + 2] * 2 - 1) * range),
+    FedVertex v{feedbackToScene(&buffer[i], range),
                 Vec4f(buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6])};
     i += 7;
     return v;
