@@ -46,7 +46,12 @@ class SanitizedRun(unittest.TestCase):
             # The preloaded library comes before the sanitizer's runtime, which is fine here.
             ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=1",
             LSAN_OPTIONS=f"suppressions={SUPPRESSIONS}:print_suppressions=0",
-            UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
+            UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1",
+            # Without a session bus, libdbus forks to start one while the image decoding
+            # threads may hold the sanitizer's allocator lock, and the child hangs on it (the
+            # sanitizer's allocator, unlike glibc's, is not reset in a forked child). A bus
+            # address that fails at once keeps it from forking.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/quillmere-no-bus")
         window = find_window(self.process, timeout=PATIENCE)
         deadline = time.monotonic() + PATIENCE
         while not city_on_screen():
