@@ -48,20 +48,26 @@ void setStretch(GlyphPlacement& p) {
 
 }  // namespace
 
-std::string greeting1Text() {
-  return "tovika";
+const std::string& greeting1Text() {
+  static const std::string text = "tovika";
+  return text;
 }
 
-std::string greeting2Text() {
-  return "mirabelk" + std::string(7, ' ') + "ivra pellow" + std::string(89, ' ');
+const std::string& greeting2Text() {
+  static const std::string text =
+      "mirabelk" + std::string(7, ' ') + "ivra pellow" + std::string(89, ' ');
+  return text;
 }
 
-std::string scrollerText() {
-  std::string text(148, ' ');
-  for (const Piece& piece : kScrollerPieces) {
-    text += piece.text ? piece.text : std::string(kMusicDomain) + " for musix";
-    text.append(piece.spacesAfter, ' ');
-  }
+const std::string& scrollerText() {
+  static const std::string text = [] {
+    std::string pieces(148, ' ');
+    for (const Piece& piece : kScrollerPieces) {
+      pieces += piece.text ? piece.text : std::string(kMusicDomain) + " for musix";
+      pieces.append(piece.spacesAfter, ' ');
+    }
+    return pieces;
+  }();
   return text;
 }
 

@@ -11,9 +11,10 @@ namespace greetings {
 // The web site named for the music: ours, so a reserved name.
 constexpr char kMusicDomain[] = "quillmere.example";
 
-std::string greeting1Text();
-std::string greeting2Text();
-std::string scrollerText();
+// Built once; every frame draws every character of its text.
+const std::string& greeting1Text();
+const std::string& greeting2Text();
+const std::string& scrollerText();
 
 struct GlyphPlacement {
   float x = 0;

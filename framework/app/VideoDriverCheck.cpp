@@ -13,10 +13,7 @@ namespace {
 constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy"};
 
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (SDL_tolower(a[i]) != SDL_tolower(b[i])) return false;
-  return true;
+  return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The hint also reads the environment variable; it may list several drivers.
