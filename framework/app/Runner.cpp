@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/QuitSignals.h"
 #include "app/VideoDriverCheck.h"
 #include "gl/Matrices.h"
 
@@ -61,7 +62,10 @@ void Runner::launch() {
   settings.setTitle(mTitle);
   mApp->prepareSettings(&settings);
   mFrameRate = settings.getFrameRate() > 0 ? settings.getFrameRate() : 60;
+  // A quit during start-up skips what is left of it; the frame loop then ends before a frame.
+  if (quitRequested()) return;
   createWindow(settings);
+  if (quitRequested()) return;
   mApp->setup();
   handleResize();
 }
@@ -135,8 +139,13 @@ void Runner::handleResize() {
   mApp->resize();
 }
 
+bool Runner::quitRequested() {
+  if (quitSignalled()) mApp->quit();
+  return mApp->isQuitRequested();
+}
+
 bool Runner::pass() {
-  if (mApp->isQuitRequested()) return false;
+  if (quitRequested()) return false;
   mApp->update();
   if (mAfterUpdate) mAfterUpdate();
   // Nobody sees a minimised or hidden window: time, update and music go on, drawing waits.
@@ -149,11 +158,11 @@ bool Runner::pass() {
 
 void Runner::dispatchPendingEvents() {
   SDL_Event event;
-  while (!mApp->isQuitRequested() && SDL_PollEvent(&event)) handleEvent(event);
+  while (!quitRequested() && SDL_PollEvent(&event)) handleEvent(event);
 }
 
 void Runner::waitUntil(double seconds) {
-  while (!mApp->isQuitRequested()) {
+  while (!quitRequested()) {
     const double remaining = seconds - mClock->seconds();
     if (remaining <= 0) return;
     SDL_Event event;

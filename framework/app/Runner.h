@@ -33,7 +33,7 @@ class Runner {
   Runner& operator=(const Runner&) = delete;
   ~Runner();
 
-  // Settings, window and context, setup once, resize once.
+  // Settings, window and context, setup once, resize once; stops short once quit is requested.
   void launch();
   // One pass of update, draw and swap; draw and swap only while the window is neither
   // minimised nor hidden. Returns false, doing nothing, once quit is requested.
@@ -54,6 +54,8 @@ class Runner {
   void setBeforeSwap(std::function<void()> callback) { mBeforeSwap = std::move(callback); }
 
  private:
+  // The application's quit flag, raised first when a quit signal has arrived.
+  bool quitRequested();
   void createWindow(const AppBasic::Settings& settings);
   bool tryCreateWindow(const AppBasic::Settings& settings, int samples);
   void handleEvent(const SDL_Event& event);

@@ -94,6 +94,26 @@ def press_escape(window):
     subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"], check=True)
 
 
+def thread_count(process):
+    with open(f"/proc/{process.pid}/status") as status:
+        for line in status:
+            if line.startswith("Threads:"):
+                return int(line.split()[1])
+    return 0
+
+
+def wait_for_own_code(process, timeout=60.0):
+    """Returns as soon as the program runs code of its own: its first threads are the image
+    decodes that main() starts, tens of milliseconds before SDL starts."""
+    deadline = time.monotonic() + timeout
+    while thread_count(process) < 2:
+        if process.poll() is not None:
+            raise AssertionError(f"program ended early: {process.returncode}")
+        if time.monotonic() > deadline:
+            raise AssertionError("the program never started a thread")
+        time.sleep(0.001)
+
+
 class ProgramEndToEnd(unittest.TestCase):
     def start(self, program, without=(), **env):
         process = start(program, without, **env)
@@ -118,6 +138,18 @@ class ProgramEndToEnd(unittest.TestCase):
                 self.process.send_signal(sent)
                 _, err = self.process.communicate(timeout=60)
                 self.assertEqual(self.process.returncode, 0, err)
+
+    def test_interrupt_and_terminate_in_start_up_end_the_run_like_escape(self):
+        # As soon as main() runs, before SDL could catch either signal; then while it starts.
+        for sent in (signal.SIGINT, signal.SIGTERM):
+            for delay in (0.0, 0.05):
+                with self.subTest(signal=sent.name, delay=delay):
+                    self.process = self.start(APP)
+                    wait_for_own_code(self.process)
+                    time.sleep(delay)
+                    self.process.send_signal(sent)
+                    _, err = self.process.communicate(timeout=60)
+                    self.assertEqual(self.process.returncode, 0, err)
 
     def test_a_minimised_window_keeps_the_run_going_until_escape(self):
         self.process = self.start(APP)
