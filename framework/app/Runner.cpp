@@ -8,6 +8,7 @@
 
 #include "app/QuitSignals.h"
 #include "app/VideoDriverCheck.h"
+#include "app/VideoStart.h"
 #include "gl/Matrices.h"
 
 namespace fw::app {
@@ -72,7 +73,7 @@ void Runner::launch() {
 
 void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (startVideoSubsystem() != 0)
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   requireVisibleVideoDriver();
 

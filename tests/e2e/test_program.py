@@ -173,10 +173,15 @@ class ProgramEndToEnd(unittest.TestCase):
                 self.assertIn(f"Failed to load resource: #{number} type: IMAGE", one_line_of(err))
 
     def test_without_a_display_it_stops_with_one_line_instead_of_running_unseen(self):
-        self.process = self.start(APP, without=("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"))
-        _, err = self.process.communicate(timeout=60)
-        self.assertEqual(self.process.returncode, 1)
-        self.assertTrue(one_line_of(err).startswith("QuillmereApp stopped: no display"), err)
+        no_display = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")
+        # Without a runtime directory too, as in a container or a bare root shell.
+        for without in (no_display, (*no_display, "XDG_RUNTIME_DIR")):
+            with self.subTest(without=without):
+                self.process = self.start(APP, without=without)
+                _, err = self.process.communicate(timeout=60)
+                self.assertEqual(self.process.returncode, 1)
+                self.assertTrue(one_line_of(err).startswith("QuillmereApp stopped: no display"),
+                                err)
 
     def test_without_a_sound_device_it_stops_with_one_line(self):
         with tempfile.TemporaryDirectory() as tmp:
