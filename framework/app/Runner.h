@@ -23,8 +23,9 @@ struct RunnerOptions {
 };
 
 // Owns the window, the OpenGL context and the application, and drives the lifecycle:
-// settings, window, setup, first resize, then passes of update, draw and swap. Destroying it
-// hides the window first, then shuts the application down.
+// settings, window, setup, first resize, then passes of update, draw and swap. A quit signal
+// (QuitSignals.h) quits the application like closing the window. Destroying it hides the window
+// first, then shuts the application down.
 class Runner {
  public:
   Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string title,
