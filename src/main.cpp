@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "QuillmereApp.h"
+#include "app/QuitSignals.h"
 
 int main() {
+  // Before anything else, so that Ctrl-C ends even the start-up with status 0.
+  fw::app::catchQuitSignals();
   try {
     auto app = std::make_unique<QuillmereApp>();
     // The decodes run while the window and its context are made.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/QuitSignals.h"
 #include "app/VideoDriverCheck.h"
+#include "app/VideoStart.h"
 #include "gl/Matrices.h"
 
 namespace fw::app {
@@ -61,14 +63,17 @@ void Runner::launch() {
   settings.setTitle(mTitle);
   mApp->prepareSettings(&settings);
   mFrameRate = settings.getFrameRate() > 0 ? settings.getFrameRate() : 60;
+  // A quit during start-up skips what is left of it; the frame loop then ends before a frame.
+  if (quitRequested()) return;
   createWindow(settings);
+  if (quitRequested()) return;
   mApp->setup();
   handleResize();
 }
 
 void Runner::createWindow(const AppBasic::Settings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (startVideoSubsystem() != 0)
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   requireVisibleVideoDriver();
 
@@ -135,8 +140,13 @@ void Runner::handleResize() {
   mApp->resize();
 }
 
+bool Runner::quitRequested() {
+  if (quitSignalled()) mApp->quit();
+  return mApp->isQuitRequested();
+}
+
 bool Runner::pass() {
-  if (mApp->isQuitRequested()) return false;
+  if (quitRequested()) return false;
   mApp->update();
   if (mAfterUpdate) mAfterUpdate();
   // Nobody sees a minimised or hidden window: time, update and music go on, drawing waits.
@@ -149,11 +159,11 @@ bool Runner::pass() {
 
 void Runner::dispatchPendingEvents() {
   SDL_Event event;
-  while (!mApp->isQuitRequested() && SDL_PollEvent(&event)) handleEvent(event);
+  while (!quitRequested() && SDL_PollEvent(&event)) handleEvent(event);
 }
 
 void Runner::waitUntil(double seconds) {
-  while (!mApp->isQuitRequested()) {
+  while (!quitRequested()) {
     const double remaining = seconds - mClock->seconds();
     if (remaining <= 0) return;
     SDL_Event event;

@@ -23,8 +23,9 @@ struct RunnerOptions {
 };
 
 // Owns the window, the OpenGL context and the application, and drives the lifecycle:
-// settings, window, setup, first resize, then passes of update, draw and swap. Destroying it
-// hides the window first, then shuts the application down.
+// settings, window, setup, first resize, then passes of update, draw and swap. A quit signal
+// (QuitSignals.h) quits the application like closing the window. Destroying it hides the window
+// first, then shuts the application down.
 class Runner {
  public:
   Runner(std::unique_ptr<AppBasic> app, RendererRef renderer, std::string title,
@@ -33,7 +34,7 @@ class Runner {
   Runner& operator=(const Runner&) = delete;
   ~Runner();
 
-  // Settings, window and context, setup once, resize once.
+  // Settings, window and context, setup once, resize once; stops short once quit is requested.
   void launch();
   // One pass of update, draw and swap; draw and swap only while the window is neither
   // minimised nor hidden. Returns false, doing nothing, once quit is requested.
@@ -54,6 +55,8 @@ class Runner {
   void setBeforeSwap(std::function<void()> callback) { mBeforeSwap = std::move(callback); }
 
  private:
+  // The application's quit flag, raised first when a quit signal has arrived.
+  bool quitRequested();
   void createWindow(const AppBasic::Settings& settings);
   bool tryCreateWindow(const AppBasic::Settings& settings, int samples);
   void handleEvent(const SDL_Event& event);

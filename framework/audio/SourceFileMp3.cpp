@@ -70,7 +70,8 @@ void SourceFileMp3::fail(const std::string& what, int error) const {
 mpg123_ssize_t SourceFileMp3::readBytes(void* handle, void* destination, size_t numBytes) {
   auto* self = static_cast<SourceFileMp3*>(handle);
   const size_t count = std::min(numBytes, self->mSource->getSize() - self->mByteOffset);
-  std::memcpy(destination, self->mSource->getData() + self->mByteOffset, count);
+  // An empty source has no bytes to point at: its data may be null, which memcpy must not get.
+  if (count > 0) std::memcpy(destination, self->mSource->getData() + self->mByteOffset, count);
   self->mByteOffset += count;
   return static_cast<mpg123_ssize_t>(count);
 }

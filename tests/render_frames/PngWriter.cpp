@@ -20,9 +20,11 @@ void writePng(const std::string& path, int width, int height, const std::vector<
     throw std::runtime_error("cannot encode " + path);
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
+  // Each row keeps its four bytes a pixel; the encoder skips the fourth.
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
   for (int y = 0; y < height; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * width * 4]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

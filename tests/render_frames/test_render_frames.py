@@ -1,12 +1,16 @@
-"""render-frames as a tool: its usage, a replay that carries a run's history, the mouse, and
-the same pictures from the same command."""
+"""render-frames as a tool: its usage, a replay that carries a run's history, the mouse, the
+same pictures from the same command, and pictures as opaque as the screen shows them."""
 
 import filecmp
 import json
+import math
 import os
 import subprocess
 import tempfile
 import unittest
+
+import numpy as np
+from PIL import Image
 
 TOOL = os.environ.get("RENDER_FRAMES", "")
 
@@ -78,6 +82,35 @@ class SamePictures(unittest.TestCase):
                                    shallow=False)
             self.assertTrue(same("frame-14.png"))
             self.assertFalse(same("frame-16.png"))
+
+
+def scroller_colour(t):
+    """The scroller's colour at scene time t, each part made in single precision, as the
+    screen shows it: clamped to 0..1, in 8 bits."""
+    f = np.float32
+    red = f(math.cos(3 * t))
+    green = f(math.cos(4 * t)) - f(math.cos(-2.013 * t))
+    blue = f(math.cos(3 * t)) - f(math.cos(-1.013 * t))
+    return np.round(np.clip([red, green, blue], 0, 1) * 255).astype(int)
+
+
+class Opaque(unittest.TestCase):
+    def test_the_scrollers_letters_are_opaque_in_their_colour(self):
+        with tempfile.TemporaryDirectory() as out:
+            # 70.5: the storm sky alone, through the same camera as at 85.
+            result = render("--size", "640x360", "--levels", "0.2,0.1,0.1", "--out", out,
+                            "70.5", "85")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            sky = np.asarray(Image.open(os.path.join(out, "frame-70.5.png")).convert("RGBA"))
+            frame = np.asarray(Image.open(os.path.join(out, "frame-85.png")).convert("RGBA"))
+        letters = np.any(frame[..., :3] != sky[..., :3], axis=2)
+        # A few letters of a few hundred pixels in all at this size.
+        self.assertGreater(np.count_nonzero(letters), 200)
+        # At 85 s the scroller's colour comes out (0, 165, 0), its alpha 0 to 0.3.
+        off = np.abs(frame[letters][:, :3].astype(int) - scroller_colour(85.0)).max()
+        self.assertLessEqual(off, 1)
+        self.assertTrue(np.all(frame[letters][:, 3] == 255))
+        self.assertTrue(np.all(frame[..., 3] == 255))
 
 
 if __name__ == "__main__":

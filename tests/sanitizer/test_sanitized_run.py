@@ -9,7 +9,9 @@ import numpy as np
 from PIL import ImageGrab
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from test_program import find_window, press_escape, start  # noqa: E402
+# With its module fixtures, which make and remove the runtime directory that start() gives.
+from test_program import (find_window, press_escape, setUpModule, start,  # noqa: E402,F401
+                          stop, tearDownModule)
 
 
 APP = os.environ.get("QUILLMERE_SANITIZED_APP", "")
@@ -31,9 +33,8 @@ def city_on_screen():
 
 class SanitizedRun(unittest.TestCase):
     def tearDown(self):
-        if getattr(self, "process", None) and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        if getattr(self, "process", None):
+            stop(self.process)
 
     def assert_running(self):
         if self.process.poll() is not None:

@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadSourceCase{"UnknownType", "RIFF....WAVEfmt ", "sound.wav"},
                     BadSourceCase{"NoExtension", "ID3", "sound"},
                     BadSourceCase{"TextNamedMp3", repeated("not an mp3 at all\n", 500), "fake.mp3"},
+                    // The decoder reads 0 bytes from a source whose data is null.
                     BadSourceCase{"EmptyMp3", "", "empty.mp3"}),
     [](const testing::TestParamInfo<BadSourceCase>& info) { return info.param.name; });
 
