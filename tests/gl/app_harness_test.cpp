@@ -14,9 +14,9 @@ TEST(AppHarness, OnlyItsOwnMouseInputReachesTheApplication) {
   stray.type = SDL_MOUSEMOTION;
   stray.motion.x = 80;
   stray.motion.y = 60;
-  stray.motion.windowID = SDL_GetWindowID(harness.runner().getSdlWindow());
+  stray.motion.windowID = SDL_GetWindowID(harness.sdlWindow());
   SDL_PushEvent(&stray);
-  harness.runner().dispatchPendingEvents();
+  harness.dispatchPendingEvents();
   EXPECT_EQ(harness.app().mMouseX, 0);
   EXPECT_EQ(harness.app().mMouseY, 0);
   harness.sendMouseMotion(37, 58);

@@ -83,11 +83,11 @@ void requestClose(SDL_Window* window) {
 }
 
 TEST_F(AppShell, ClosingTheWindowHidesItAndEndsTheRun) {
-  SDL_Window* window = harness.runner().getSdlWindow();
+  SDL_Window* window = harness.sdlWindow();
   requestClose(window);
   for (int i = 0; i < 200 && !harness.app().isQuitRequested(); ++i) {
     SDL_Delay(5);
-    harness.runner().dispatchPendingEvents();
+    harness.dispatchPendingEvents();
   }
   EXPECT_TRUE(harness.app().isQuitRequested());
   EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppHarness.h"
@@ -19,12 +20,21 @@ namespace {
 
 class City : public SharedAppTest<320, 180> {
  protected:
-  // From 20 s the sky is drawn behind the city; with its pictures emptied it draws nothing,
-  // so whatever is not the clear colour is the city's.
-  static void hideTheSky() {
-    harness->app().mSkyNightTex = fw::gl::Texture();
-    harness->app().mSkyStormTex = fw::gl::Texture();
+  void TearDown() override {
+    if (mNightSky) harness->app().mSkyNightTex = mNightSky;
+    if (mStormSky) harness->app().mSkyStormTex = mStormSky;
+    SharedAppTest::TearDown();
   }
+
+  // From 20 s the sky is drawn behind the city; with its pictures emptied it draws nothing,
+  // so whatever is not the clear colour is the city's. Until the test ends.
+  void hideTheSky() {
+    mNightSky = std::exchange(harness->app().mSkyNightTex, fw::gl::Texture());
+    mStormSky = std::exchange(harness->app().mSkyStormTex, fw::gl::Texture());
+  }
+
+ private:
+  fw::gl::Texture mNightSky, mStormSky;
 };
 
 TEST_F(City, TheEmbeddedMapDrawsItsStacksOfEdgeTwoHundred) {

@@ -17,14 +17,18 @@ constexpr int kWidth = 320, kHeight = 180;
 
 class FrameComposition : public SharedAppTest<kWidth, kHeight> {};
 
-TEST_F(FrameComposition, TitleFramesShowTheLevelColourAndTheTitleLineAtTheTopLeft) {
-  harness->forceLevels(0.2f, 0.1f, 0.3f);
+// Title frames draw in the window matrices that a resize sets up; a scene pass leaves its own,
+// but in a run none comes before a title frame: these frames are the first after launch.
+TEST(TitleFrames, ShowTheLevelColourAndTheTitleLineAtTheTopLeft) {
+  AppHarness harness(kWidth, kHeight);
+  harness.launch();
+  harness.forceLevels(0.2f, 0.1f, 0.3f);
   for (double t : {0.5, 2.9, 3.0}) {
-    ASSERT_TRUE(harness->frameAt(t));
+    ASSERT_TRUE(harness.frameAt(t));
     int textPixels = 0, strayPixels = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        if (near(harness->pixel(x, y), toByte(0.2f), toByte(0.3f), toByte(0.5f))) continue;
+        if (near(harness.pixel(x, y), toByte(0.2f), toByte(0.3f), toByte(0.5f))) continue;
         // The title line is 12 pixels high and starts at the origin.
         if (y < 16)
           ++textPixels;
@@ -38,7 +42,7 @@ TEST_F(FrameComposition, TitleFramesShowTheLevelColourAndTheTitleLineAtTheTopLef
     bool white = false;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < kWidth; ++x)
-        white = white || near(harness->pixel(x, y), 255, 255, 255, 40);
+        white = white || near(harness.pixel(x, y), 255, 255, 255, 40);
     EXPECT_TRUE(white) << "t = " << t;
   }
 }

@@ -197,7 +197,6 @@ int pixelsOfColour(const SceneImage& image, const Rgba& colour) {
 class Greetings : public SharedAppTest<1280, 720> {
  protected:
   void SetUp() override { harness->forceLevels(0.1f, 0.1f, 0.2f); }
-  void TearDown() override { harness->forceLevels(0.1f, 0.1f, 0.2f); }
 
   // Renders a frame at t, twice so that the camera counts from this time's window.
   static void renderAt(float t) {
@@ -207,16 +206,10 @@ class Greetings : public SharedAppTest<1280, 720> {
 
   // From now on every frame looks at a point from the given eye, with the app's lens.
   static void lookFrom(const Vec3f& eye, const Vec3f& target) {
-    QuillmereApp& app = harness->app();
-    harness->runner().setAfterUpdate([&app, eye, target] {
-      app.mBass = 0.1f;
-      app.mMid = 0.1f;
-      app.mHigh = 0.2f;
-      fw::CameraPersp camera = app.mCamHolder.getCamera();
-      camera.setEyePoint(eye);
-      camera.setCenterOfInterestPoint(target);
-      app.mCamHolder.setCamera(camera);
-    });
+    fw::CameraPersp camera = harness->app().mCamHolder.getCamera();
+    camera.setEyePoint(eye);
+    camera.setCenterOfInterestPoint(target);
+    harness->forceCamera(camera);
   }
 };
 

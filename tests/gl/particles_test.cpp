@@ -137,14 +137,7 @@ constexpr SheetDepth kDepth16{16.0, -379.931213f};
 // which one scene unit is one pixel, on a black clear.
 class ParticleSheet : public SharedAppTest<kSheetWidth, kSheetHeight> {
  protected:
-  void SetUp() override {
-    QuillmereApp& app = harness->app();
-    harness->runner().setAfterUpdate([&app, this] {
-      app.mBass = app.mMid = app.mHigh = 0;
-      app.mCamHolder.setCamera(mCamera);
-    });
-  }
-  void TearDown() override { harness->runner().setAfterUpdate(nullptr); }
+  void SetUp() override { harness->forceLevels(0, 0, 0); }
 
   // offset: where the sheet's origin should be, z included.
   void frameFacing(double t, const Vec3f& offset) {
@@ -154,6 +147,7 @@ class ParticleSheet : public SharedAppTest<kSheetWidth, kSheetHeight> {
     mCamera = harness->app().mCamHolder.getCamera();
     mCamera.setEyePoint(centre + Vec3f(0, 0, static_cast<float>(distance)));
     mCamera.setCenterOfInterestPoint(centre);
+    harness->forceCamera(mCamera);
     ASSERT_TRUE(harness->frameAt(t));
   }
 
@@ -259,7 +253,6 @@ TEST_F(ParticleSheet, TheFirstFrameAbove15ShowsTheFieldAlreadyStepped) {
 TEST_F(ParticleSheet, TheMouseShiftsTheSheetByItsXAndHalfItsY) {
   harness->sendMouseMotion(-37, 51);
   frameFacing(kDepth16.t, Vec3f(kSheetWidth / 2 - 37, kSheetHeight + 25, kDepth16.z));
-  harness->sendMouseMotion(0, 0);
   expectEveryDiscShown();
 }
 

@@ -149,7 +149,12 @@ TEST_F(SkyBoxGeometry, LeavesTheStateTheNextElementExpects) {
       {"2D texturing on, another texture bound", true, true},
   };
   QuillmereApp& app = harness->app();
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
   const GLuint other = makeQuadrantTexture();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
   for (const FoundTextureState& s : states) {
     SCOPED_TRACE(s.name);
     glDisable(GL_DEPTH_TEST);
@@ -189,8 +194,11 @@ TEST_F(SkyBoxGeometry, LeavesTheStateTheNextElementExpects) {
     EXPECT_TRUE(std::equal(modelViewBefore, modelViewBefore + 16, modelViewAfter));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
   glDeleteTextures(1, &other);
 }
 

@@ -404,15 +404,11 @@ struct WindowCase {
 TEST_F(SkyBoxRender, TheNightSkyFromJustAboveTwentyAndTheStormSkyFromSixtyNine) {
   QuillmereApp& app = harness->app();
   const Vec3f eye(1000, 6000, -3000);
-  harness->runner().setAfterUpdate([&] {
-    app.mBass = 0.5f;
-    app.mMid = 0;
-    app.mHigh = -0.5f;
-    CameraPersp camera = app.mCamHolder.getCamera();
-    camera.setEyePoint(eye);
-    camera.setCenterOfInterestPoint(eye + Vec3f(0.3f, 1, 0.5f));
-    app.mCamHolder.setCamera(camera);
-  });
+  harness->forceLevels(0.5f, 0, -0.5f);
+  CameraPersp camera = app.mCamHolder.getCamera();
+  camera.setEyePoint(eye);
+  camera.setCenterOfInterestPoint(eye + Vec3f(0.3f, 1, 0.5f));
+  harness->forceCamera(camera);
   const glm::vec3 clearColour(128, 128, 0);
   const WindowCase cases[] = {
       {20.0f, kNothing}, {std::nextafter(20.0f, 21.0f), kNight},
@@ -438,7 +434,6 @@ TEST_F(SkyBoxRender, TheNightSkyFromJustAboveTwentyAndTheStormSkyFromSixtyNine) 
       EXPECT_GT(to[other], 10 * to[c.shown] + 5) << "as " << other;
     }
   }
-  harness->runner().setAfterUpdate(nullptr);
 }
 
 }  // namespace

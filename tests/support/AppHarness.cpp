@@ -34,7 +34,11 @@ int keepOnlyHarnessMouse(void*, SDL_Event* event) {
 }  // namespace
 
 AppHarness::AppHarness(int width, int height)
-    : mWidth(width), mHeight(height), mClock(std::make_shared<fw::app::ManualClock>()) {
+    : mWidth(width),
+      mHeight(height),
+      mLaunchWidth(width),
+      mLaunchHeight(height),
+      mClock(std::make_shared<fw::app::ManualClock>()) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto app = std::make_unique<QuillmereApp>();
   mApp = app.get();
@@ -80,6 +84,15 @@ void AppHarness::applyForcedState() {
   if (mForcedCamera) mApp->mCamHolder.setCamera(*mForcedCamera);
 }
 
+bool AppHarness::restore() {
+  mForcedLevels.reset();
+  mForcedCamera.reset();
+  if (mMouseMoved) sendMouseMotion(0, 0);
+  mMouseMoved = false;
+  const fw::Vec2i launched(mLaunchWidth, mLaunchHeight);
+  return mRunner->getWindowSize() == launched || resizeWindow(launched.x, launched.y);
+}
+
 bool AppHarness::resizeWindow(int width, int height) {
   SDL_SetWindowSize(mRunner->getSdlWindow(), width, height);
   const fw::Vec2i wanted(width, height);
@@ -91,7 +104,10 @@ bool AppHarness::resizeWindow(int width, int height) {
 }
 
 void AppHarness::send(SDL_Event event) {
-  if (isMouseEvent(event)) mouseOf(event) = kHarnessMouse;
+  if (isMouseEvent(event)) {
+    mouseOf(event) = kHarnessMouse;
+    mMouseMoved = true;
+  }
   SDL_PushEvent(&event);
   mRunner->dispatchPendingEvents();
 }

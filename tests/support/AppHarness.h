@@ -22,7 +22,9 @@ class AppHarness {
 
   QuillmereApp& app() { return *mApp; }
   const QuillmereApp& app() const { return *mApp; }
-  fw::app::Runner& runner() { return *mRunner; }
+  SDL_Window* sdlWindow() const { return mRunner->getSdlWindow(); }
+  // Delivers the events already queued, such as the window system's.
+  void dispatchPendingEvents() { mRunner->dispatchPendingEvents(); }
 
   // Setup and the first resize, with the clock at 0: the scene time of a pass is its clock.
   void launch();
@@ -35,6 +37,10 @@ class AppHarness {
   // released.
   void forceCamera(const fw::CameraPersp& camera) { mForcedCamera = camera; }
   void releaseCamera() { mForcedCamera.reset(); }
+  // Undoes what a test changed through the harness: the live levels and the paths' camera
+  // again, the window at its launch size, the mouse back at (0, 0) if it was moved. False
+  // when the window does not take its size back.
+  bool restore();
   // Resizes the window and delivers the events the change brings; true once the
   // application has the new size.
   bool resizeWindow(int width, int height);
@@ -55,6 +61,8 @@ class AppHarness {
   void applyForcedState();
 
   int mWidth, mHeight;
+  const int mLaunchWidth, mLaunchHeight;
+  bool mMouseMoved = false;
   std::shared_ptr<fw::app::ManualClock> mClock;
   QuillmereApp* mApp;
   std::unique_ptr<fw::app::Runner> mRunner;
@@ -65,10 +73,12 @@ class AppHarness {
   std::optional<fw::CameraPersp> mForcedCamera;
 };
 
-// A test suite that shares one launched application of the given window size.
+// A test suite that shares one launched application of the given window size. Each test
+// leaves it as it found it: a fixture that overrides TearDown calls this one.
 template <int Width, int Height>
 class SharedAppTest : public ::testing::Test {
  protected:
+  void TearDown() override { EXPECT_TRUE(harness->restore()); }
   static void SetUpTestSuite() {
     harness = new AppHarness(Width, Height);
     harness->launch();
