@@ -41,6 +41,7 @@ void FilePlayerNode::seek(size_t frame) {
     mReadPosition.store(std::min(frame, getNumFrames()), std::memory_order_relaxed);
     mEof.store(false, std::memory_order_release);
     mSourceDone.store(false, std::memory_order_release);
+    mLowestReadAhead.store(kRingFrames, std::memory_order_relaxed);
   });
   mSource->seek(frame);
   fillRing(kPrefillFrames);
@@ -71,6 +72,9 @@ void FilePlayerNode::process(Buffer* buffer) {
   // Read before the ring: once the source is done, every frame it gave is already there.
   const bool sourceDone = mSourceDone.load(std::memory_order_acquire);
   const size_t wanted = buffer->getNumFrames();
+  const size_t lead = mRing.getAvailableRead();
+  if (!sourceDone && lead < getLowestReadAheadFrames())
+    mLowestReadAhead.store(lead, std::memory_order_relaxed);
   const size_t played = mRing.read(buffer, wanted);
   mReadPosition.store(getReadPosition() + played, std::memory_order_relaxed);
   if (played == wanted) return;

@@ -33,6 +33,11 @@ class FilePlayerNode : public SamplePlayerNode {
   size_t getReadAheadFrames() const { return mRing.getAvailableRead(); }
   // Blocks that needed frames the ring did not have, while playing and before the end.
   uint64_t getUnderrunCount() const { return mUnderruns.load(std::memory_order_relaxed); }
+  // The smallest lead a block found while playing and before the end, since the last seek: how
+  // close the decoder came to an underrun.
+  size_t getLowestReadAheadFrames() const {
+    return mLowestReadAhead.load(std::memory_order_relaxed);
+  }
 
  private:
   void readLoop();
@@ -44,6 +49,7 @@ class FilePlayerNode : public SamplePlayerNode {
   Buffer mDecoded;
   std::atomic<bool> mSourceDone{false};
   std::atomic<uint64_t> mUnderruns{0};
+  std::atomic<size_t> mLowestReadAhead{kRingFrames};
   std::mutex mReaderMutex;
   std::condition_variable mReaderWake;
   bool mQuit = false;
