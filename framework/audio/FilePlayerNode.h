@@ -14,10 +14,11 @@ namespace fw::audio {
 
 // Streams a track: a reading thread of its own decodes ahead into a ring that the output
 // thread reads without waiting. Decoding happens off the output thread, so a long track
-// never has to be held in memory.
+// never has to be held in memory. Playback from any position starts on a full ring.
 class FilePlayerNode : public SamplePlayerNode {
  public:
-  // Frames the ring holds: about 1.5 s at 44.1 kHz, well beyond a scheduling hiccup.
+  // Frames the ring holds: about 1.5 s at 44.1 kHz, so the reading thread may go that long
+  // without the CPU, as on a small machine busy with start-up, before a block finds it empty.
   static constexpr size_t kRingFrames = 65536;
   // Frames decoded per step of the reading thread.
   static constexpr size_t kDecodeFrames = 4096;
@@ -41,8 +42,8 @@ class FilePlayerNode : public SamplePlayerNode {
 
  private:
   void readLoop();
-  // Decodes into the ring while it has room, up to maxFrames; the reader mutex is held.
-  void fillRing(size_t maxFrames);
+  // Decodes into the ring until it is full or the source is done; the reader mutex is held.
+  void fillRing();
 
   SourceFileRef mSource;
   RingBuffer mRing;
