@@ -49,8 +49,8 @@ void Context::enable() {
 
 void Context::renderBlock(float* interleaved) {
   const size_t channels = mOutput->getNumChannels();
-  // Edits are short, so waiting costs little; a block of silence would be a gap that shifts the
-  // rest of the track, and edits come early, while a track that just started plays.
+  // Edits are short, so waiting costs little; a block of silence instead would be a gap that
+  // shifts the rest of the track.
   std::lock_guard lock(mGraphMutex);
   ++mBlock;
   const Buffer& mixed = mOutput->pull(mBlock);
