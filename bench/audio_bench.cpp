@@ -1,5 +1,6 @@
-// The audio graph under load: the cost of one output block, the cost of reading the spectrum,
-// and the decoder's lead and underruns over a long real-time run on the master context.
+// The audio graph under load: the cost of starting a streamed track, of one output block and of
+// reading the spectrum, and the decoder's lead and underruns over a long real-time run on the
+// master context.
 // Environment: AUDIO_BENCH_TRACK (an MP3; default the demo's track), AUDIO_BENCH_SECONDS
 // (length of each real-time run; default 40), SDL_AUDIODRIVER (default dummy).
 #include <benchmark/benchmark.h>
@@ -81,6 +82,22 @@ void BM_OutputBlock(benchmark::State& state) {
 }
 // A fixed count: every block needs fresh decoded frames, so iterations cost real decoding.
 BENCHMARK(BM_OutputBlock)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What starting the track costs the main thread: opening it and decoding the full ring that
+// playback starts on.
+void BM_StartStreaming(benchmark::State& state) {
+  auto context = Context::createOffline();
+  const fw::DataSourceRef track = trackSource();
+  for (auto _ : state) {
+    VoiceRef voice = Voice::create(
+        load(track, 0), Voice::Options().maxFramesForBufferPlayback(0).context(context.get()));
+    voice->start();
+    state.PauseTiming();
+    voice.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartStreaming)->Unit(benchmark::kMillisecond);
 
 void BM_MagSpectrum(benchmark::State& state) {
   auto context = Context::createOffline();

@@ -1,6 +1,7 @@
 // The whole demo in real time, as the program runs it (images decoded ahead, full screen on
 // the display, the paced frame loop), until scene time 80 s: the frames per second achieved in
-// each phase and the blocks the track's decoder could not fill. Run it with bench/whole_run.sh,
+// each phase, how long the music played before the first frame, and the blocks the track's
+// decoder could not fill with its lowest lead from the start on. Run it with bench/whole_run.sh,
 // which gives it an X server of each size in turn.
 #include <SDL.h>
 
@@ -14,6 +15,7 @@
 #include "QuillmereApp.h"
 #include "SceneSchedule.h"
 #include "app/Runner.h"
+#include "audio/Context.h"
 #include "audio/FilePlayerNode.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Frame {
 class RecordingApp : public QuillmereApp {
  public:
   void update() override {
+    if (mFrames.empty()) mMusicBeforeFirstFrame = musicPlayedSeconds();
     QuillmereApp::update();
     mFrames.push_back({mSceneTime, std::chrono::duration<double, std::milli>(
                                        std::chrono::steady_clock::now().time_since_epoch())
@@ -36,9 +39,18 @@ class RecordingApp : public QuillmereApp {
     if (mSceneTime >= kRunSeconds) quit();
   }
   const std::vector<Frame>& frames() const { return mFrames; }
+  // The part of start-up that the decoder's lead has to cover.
+  double musicBeforeFirstFrame() const { return mMusicBeforeFirstFrame; }
 
  private:
+  double musicPlayedSeconds() const {
+    const auto* player = dynamic_cast<const fw::audio::SamplePlayerNode*>(mPlayerNode.get());
+    return static_cast<double>(player->getReadPosition()) /
+           static_cast<double>(mPlayerNode->getContext()->getSampleRate());
+  }
+
   std::vector<Frame> mFrames;
+  double mMusicBeforeFirstFrame = 0;
 };
 
 struct Phase {
@@ -76,12 +88,19 @@ void report(const RecordingApp& app, const fw::Vec2i& size) {
     std::printf("  %-24s %5.1f-%-5.1f %8d %7.1f %11.1f ms\n", phase.name, phase.from, phase.to,
                 count, count / (phase.to - phase.from), longest);
   }
+  std::printf("  music played before the first frame: %.2f s\n", app.musicBeforeFirstFrame());
   const auto player = std::dynamic_pointer_cast<fw::audio::FilePlayerNode>(app.mPlayerNode);
-  if (player)
+  if (player) {
     std::printf("  audio underruns (blocks the decoder had not filled): %llu\n",
                 static_cast<unsigned long long>(player->getUnderrunCount()));
-  else
+    const size_t lowest = player->getLowestReadAheadFrames();
+    std::printf("  decoder's lowest lead while playing: %zu of %zu frames (%.0f ms)\n", lowest,
+                fw::audio::FilePlayerNode::kRingFrames,
+                1000.0 * static_cast<double>(lowest) /
+                    static_cast<double>(player->getContext()->getSampleRate()));
+  } else {
     std::printf("  audio underruns: the track is not streamed\n");
+  }
 }
 
 }  // namespace

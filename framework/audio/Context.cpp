@@ -1,7 +1,5 @@
 #include "audio/Context.h"
 
-#include <algorithm>
-
 #include "audio/OutputDevice.h"
 #include "audio/OutputNode.h"
 
@@ -51,11 +49,9 @@ void Context::enable() {
 
 void Context::renderBlock(float* interleaved) {
   const size_t channels = mOutput->getNumChannels();
-  std::unique_lock lock(mGraphMutex, std::try_to_lock);
-  if (!lock.owns_lock()) {
-    std::fill_n(interleaved, mFramesPerBlock * channels, 0.0f);
-    return;
-  }
+  // Edits are short, so waiting costs little; a block of silence instead would be a gap that
+  // shifts the rest of the track.
+  std::lock_guard lock(mGraphMutex);
   ++mBlock;
   const Buffer& mixed = mOutput->pull(mBlock);
   for (size_t ch = 0; ch < channels; ++ch) {

@@ -47,11 +47,13 @@ class Context : public std::enable_shared_from_this<Context> {
   bool isEnabled() const { return mEnabled; }
 
   // One block: pulls the output, writes it interleaved (frames per block × output channels),
-  // then pulls the nodes that hear without outputs. Never waits: while a graph edit holds the
-  // lock the block is silence.
+  // then pulls the nodes that hear without outputs. A graph edit in progress is waited for: the
+  // block comes late rather than as a gap of silence in the middle of a track.
   void renderBlock(float* interleaved);
 
-  // Held by graph edits on the main thread; the output thread only tries it.
+  // Held by the output thread for each block and by graph edits on the main thread, which are
+  // short and must never wait for the output thread (pause or close the device) while they hold
+  // it.
   std::mutex& getGraphMutex() { return mGraphMutex; }
 
  private:

@@ -10,9 +10,6 @@ namespace {
 // The output thread cannot wake the reader without a system call, so the reader looks for
 // room on its own this often; the ring lasts far longer.
 constexpr auto kReaderPollInterval = std::chrono::milliseconds(10);
-// Decoded on the caller's thread whenever the position is set, so playback never starts on an
-// empty ring.
-constexpr size_t kPrefillFrames = 2 * FilePlayerNode::kDecodeFrames;
 
 }  // namespace
 
@@ -21,7 +18,9 @@ FilePlayerNode::FilePlayerNode(SourceFileRef source)
       mSource(std::move(source)),
       mRing(kRingFrames, mSource->getNumChannels()),
       mDecoded(kDecodeFrames, mSource->getNumChannels()) {
-  fillRing(kPrefillFrames);
+  // On the caller's thread, as after every seek: a few milliseconds of decoding, and the reading
+  // thread then has the whole ring's time to get the CPU, however busy the start-up keeps it.
+  fillRing();
   mReader = std::thread([this] { readLoop(); });
 }
 
@@ -41,27 +40,26 @@ void FilePlayerNode::seek(size_t frame) {
     mReadPosition.store(std::min(frame, getNumFrames()), std::memory_order_relaxed);
     mEof.store(false, std::memory_order_release);
     mSourceDone.store(false, std::memory_order_release);
+    mLowestReadAhead.store(kRingFrames, std::memory_order_relaxed);
   });
   mSource->seek(frame);
-  fillRing(kPrefillFrames);
+  fillRing();
   mReaderWake.notify_one();
 }
 
 void FilePlayerNode::readLoop() {
   std::unique_lock lock(mReaderMutex);
   while (!mQuit) {
-    fillRing(kRingFrames);
+    fillRing();
     mReaderWake.wait_for(lock, kReaderPollInterval, [this] { return mQuit; });
   }
 }
 
-void FilePlayerNode::fillRing(size_t maxFrames) {
-  for (size_t filled = 0; filled < maxFrames;) {
-    if (mSourceDone.load(std::memory_order_relaxed) || mRing.getAvailableWrite() < kDecodeFrames)
-      return;
+void FilePlayerNode::fillRing() {
+  while (!mSourceDone.load(std::memory_order_relaxed) &&
+         mRing.getAvailableWrite() >= kDecodeFrames) {
     const size_t decoded = mSource->read(&mDecoded, 0, kDecodeFrames);
     mRing.write(mDecoded, decoded);
-    filled += decoded;
     // The source gives fewer frames than asked only at its end.
     if (decoded < kDecodeFrames) mSourceDone.store(true, std::memory_order_release);
   }
@@ -71,6 +69,9 @@ void FilePlayerNode::process(Buffer* buffer) {
   // Read before the ring: once the source is done, every frame it gave is already there.
   const bool sourceDone = mSourceDone.load(std::memory_order_acquire);
   const size_t wanted = buffer->getNumFrames();
+  const size_t lead = mRing.getAvailableRead();
+  if (!sourceDone && lead < getLowestReadAheadFrames())
+    mLowestReadAhead.store(lead, std::memory_order_relaxed);
   const size_t played = mRing.read(buffer, wanted);
   mReadPosition.store(getReadPosition() + played, std::memory_order_relaxed);
   if (played == wanted) return;

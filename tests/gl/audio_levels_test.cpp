@@ -57,7 +57,7 @@ TEST_F(AudioLevels, EachLevelFollowsItsOwnBinOfTheMonitoredTrack) {
   ASSERT_EQ(monitor.getWindowSize(), static_cast<size_t>(kWindow));
   ASSERT_EQ(monitor.getNumChannels(), 2u);
 
-  // While the graph is held the output thread renders silence and leaves the monitor alone:
+  // While the graph is held the output thread waits and leaves the monitor alone:
   // only the windows fed here reach it. What the track left in the capture (two windows at
   // most) is read away, and what it left in the smoothing dies away under silence.
   std::lock_guard hold(monitor.getContext()->getGraphMutex());

@@ -13,20 +13,25 @@ using namespace fw::audio;
 
 namespace {
 
-// A mono track whose frame i holds the value i. Decoding past `gate` frames waits until the
-// test opens it further, which stands for a reading thread that falls behind.
+constexpr size_t kOpen = std::numeric_limits<size_t>::max();
+
+// A mono track whose frame i holds the value i. The player's reading thread decodes past
+// `gate` frames only when the test opens it further, which stands for a reading thread that
+// falls behind; the thread that made the track (the test's) decodes freely.
 class GatedRamp : public SourceFile {
  public:
   GatedRamp(size_t numFrames, std::shared_ptr<std::atomic<size_t>> gate)
-      : mNumFrames(numFrames), mGate(std::move(gate)) {
+      : mNumFrames(numFrames), mGate(std::move(gate)), mFreeThread(std::this_thread::get_id()) {
     setNativeFormat(44100, 1, numFrames);
   }
 
  protected:
   size_t decode(Buffer* buffer, size_t numFrames) override {
-    while (mNext < mNumFrames && mNext >= mGate->load())
+    const bool gated = std::this_thread::get_id() != mFreeThread;
+    while (gated && mNext < mNumFrames && mNext >= mGate->load())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const size_t count = std::min({numFrames, mNumFrames - mNext, mGate->load() - mNext});
+    const size_t limit = gated ? mGate->load() : kOpen;
+    const size_t count = std::min({numFrames, mNumFrames - mNext, limit - mNext});
     for (size_t i = 0; i < count; ++i) buffer->getChannel(0)[i] = static_cast<float>(mNext + i);
     mNext += count;
     return count;
@@ -40,9 +45,8 @@ class GatedRamp : public SourceFile {
   size_t mNumFrames;
   size_t mNext = 0;
   std::shared_ptr<std::atomic<size_t>> mGate;
+  std::thread::id mFreeThread;
 };
-
-constexpr size_t kOpen = std::numeric_limits<size_t>::max();
 
 // A streaming player straight into an offline context's output.
 class StreamedRamp {
@@ -75,22 +79,32 @@ void expectRamp(const std::vector<float>& out, size_t from, size_t first, size_t
     ASSERT_EQ(out[from + i], static_cast<float>(first + i)) << "output frame " << from + i;
 }
 
-TEST(FilePlayer, StarvedBlockCountsAsUnderrunAndPlaybackResumesWhereItWas) {
-  // The reading thread stops after 12,288 frames: the prefill of 8,192 plus one chunk.
-  StreamedRamp ramp(200000, 12288);
-  ASSERT_TRUE(audio_test::waitUntil([&] { return ramp.player().getReadAheadFrames() == 12288; }));
+TEST(FilePlayer, TheWholeRingPlaysThoughTheReadingThreadDecodesNothing) {
+  // Only what the constructor decoded on the test's thread can play.
+  StreamedRamp ramp(200000, 0);
+  EXPECT_EQ(ramp.player().getReadAheadFrames(), FilePlayerNode::kRingFrames);
   ramp.player().start();
-  expectRamp(ramp.render(24), 0, 0, 12288);
+  const size_t blocks = FilePlayerNode::kRingFrames / 512;
+  expectRamp(ramp.render(blocks), 0, 0, FilePlayerNode::kRingFrames);
   EXPECT_EQ(ramp.player().getUnderrunCount(), 0u);
+  // The last of those blocks found one block's frames left.
+  EXPECT_EQ(ramp.player().getLowestReadAheadFrames(), 512u);
+}
+
+TEST(FilePlayer, StarvedBlockCountsAsUnderrunAndPlaybackResumesWhereItWas) {
+  StreamedRamp ramp(200000, FilePlayerNode::kRingFrames);
+  ramp.player().start();
+  ramp.render(FilePlayerNode::kRingFrames / 512);
 
   const std::vector<float> starved = ramp.render(2);
   EXPECT_EQ(ramp.player().getUnderrunCount(), 2u);
+  EXPECT_EQ(ramp.player().getLowestReadAheadFrames(), 0u);
   for (float sample : starved) ASSERT_EQ(sample, 0.0f);
-  EXPECT_EQ(ramp.player().getReadPosition(), 12288u);
+  EXPECT_EQ(ramp.player().getReadPosition(), FilePlayerNode::kRingFrames);
 
   ramp.openGate();
   ASSERT_TRUE(audio_test::waitUntil([&] { return ramp.player().getReadAheadFrames() >= 4096; }));
-  expectRamp(ramp.render(8), 0, 12288, 4096);
+  expectRamp(ramp.render(8), 0, FilePlayerNode::kRingFrames, 4096);
   EXPECT_EQ(ramp.player().getUnderrunCount(), 2u);
 }
 
@@ -107,11 +121,11 @@ TEST(FilePlayer, EndOfTrackIsNotAnUnderrun) {
 }
 
 TEST(FilePlayer, StoppedPlayerNeitherCountsUnderrunsNorReads) {
-  StreamedRamp ramp(200000, 8192);
+  StreamedRamp ramp(200000, FilePlayerNode::kRingFrames);
   ramp.render(40);
   EXPECT_EQ(ramp.player().getUnderrunCount(), 0u);
   EXPECT_EQ(ramp.player().getReadPosition(), 0u);
-  EXPECT_EQ(ramp.player().getReadAheadFrames(), 8192u);
+  EXPECT_EQ(ramp.player().getReadAheadFrames(), FilePlayerNode::kRingFrames);
 }
 
 TEST(FilePlayer, ReadingThreadDecodesAheadUntilTheRingIsAlmostFull) {
