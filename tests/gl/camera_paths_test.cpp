@@ -39,7 +39,12 @@ const CameraCase kCases[] = {
     {{77.0, 80.0}, {0.000f, 300.000f, 732.000f}, {0.000f, 300.000f, 0.000f}},
 };
 
-class CameraPaths : public SharedAppTest<320, 180> {};
+class CameraPaths : public SharedAppTest<320, 180> {
+ protected:
+  // Each test plays its frames as a run from the start: a window's first frame counts from
+  // the start the previous frames left, so begin with the one a new application has.
+  void SetUp() override { harness->app().mSceneStart = 0; }
+};
 
 void expectNear(const fw::Vec3f& actual, const fw::Vec3f& expected, const char* what) {
   const float tolerance = 0.05f;
