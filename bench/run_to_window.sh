@@ -22,7 +22,8 @@ time_one_run() {
     kill -0 "$run" 2>/dev/null || { echo "run_to_window: the demo ended early" >&2; exit 1; }
     sleep 0.02
   done
-  python3 -c "print(f'{($(date +%s%N) - $start) / 1e9:.2f}')"
+  local ms=$((($(date +%s%N) - start) / 1000000))
+  printf '%d.%03d\n' $((ms / 1000)) $((ms % 1000))
   kill -TERM "$run"
   wait "$run" || true
 }
