@@ -84,9 +84,9 @@ void BM_OutputBlock(benchmark::State& state) {
 BENCHMARK(BM_OutputBlock)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // What starting the track costs the main thread: opening it and decoding the full ring that
-// playback starts on.
+// playback starts on, at the track's own rate and resampled for a 48 kHz device.
 void BM_StartStreaming(benchmark::State& state) {
-  auto context = Context::createOffline();
+  auto context = Context::createOffline(static_cast<size_t>(state.range(0)));
   const fw::DataSourceRef track = trackSource();
   for (auto _ : state) {
     VoiceRef voice = Voice::create(
@@ -97,7 +97,7 @@ void BM_StartStreaming(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartStreaming)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartStreaming)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
 
 void BM_MagSpectrum(benchmark::State& state) {
   auto context = Context::createOffline();

@@ -1,8 +1,10 @@
 // The whole demo in real time, as the program runs it (images decoded ahead, full screen on
 // the display, the paced frame loop), until scene time 80 s: the frames per second achieved in
 // each phase, how long the music played before the first frame, and the blocks the track's
-// decoder could not fill with its lowest lead from the start on. Run it with bench/whole_run.sh,
-// which gives it an X server of each size in turn.
+// decoder could not fill with its lowest lead from the start on. Through a sound server of
+// scripts/with-sound-server, also the underruns that the server saw and how long after a frame
+// is shown the sound its levels come from is heard. Run it with bench/whole_run.sh, which gives
+// it an X server of each size in turn and a sound server.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +19,10 @@
 #include "app/Runner.h"
 #include "audio/Context.h"
 #include "audio/FilePlayerNode.h"
+#include "audio/Load.h"
+#include "level_sound_delay.h"
+#include "resources/Resources.h"
+#include "sound_server_watch.h"
 
 namespace {
 
@@ -27,30 +33,51 @@ struct Frame {
   double wallMs;
 };
 
-// The application as the program runs it, noting the scene time and moment of every pass.
+// The application as the program runs it, noting the scene time and moment of every pass, and
+// what each frame showed of the levels.
 class RecordingApp : public QuillmereApp {
  public:
+  explicit RecordingApp(SoundServerWatch* watch) : mWatch(watch) {}
+
   void update() override {
     if (mFrames.empty()) mMusicBeforeFirstFrame = musicPlayedSeconds();
+    const size_t played = playedFrames();
+    const auto updatedAt = SoundServerWatch::Clock::now();
     QuillmereApp::update();
     mFrames.push_back({mSceneTime, std::chrono::duration<double, std::milli>(
                                        std::chrono::steady_clock::now().time_since_epoch())
                                        .count()});
-    if (mSceneTime >= kRunSeconds) quit();
+    mShown.push_back({played, updatedAt, mSpectrum, {}});
+    if (mSceneTime >= kRunSeconds) {
+      // Before the stream closes, which the server may log as an underrun of its own.
+      if (mWatch) mServerUnderruns = mWatch->countUnderruns();
+      quit();
+    }
+  }
+  void draw() override {
+    QuillmereApp::draw();
+    mShown.back().shownAt = SoundServerWatch::Clock::now();
   }
   const std::vector<Frame>& frames() const { return mFrames; }
+  const std::vector<ShownFrame>& shown() const { return mShown; }
   // The part of start-up that the decoder's lead has to cover.
   double musicBeforeFirstFrame() const { return mMusicBeforeFirstFrame; }
+  int serverUnderruns() const { return mServerUnderruns; }
 
  private:
+  size_t playedFrames() const {
+    return dynamic_cast<const fw::audio::SamplePlayerNode&>(*mPlayerNode).getReadPosition();
+  }
   double musicPlayedSeconds() const {
-    const auto* player = dynamic_cast<const fw::audio::SamplePlayerNode*>(mPlayerNode.get());
-    return static_cast<double>(player->getReadPosition()) /
+    return static_cast<double>(playedFrames()) /
            static_cast<double>(mPlayerNode->getContext()->getSampleRate());
   }
 
+  SoundServerWatch* mWatch;
   std::vector<Frame> mFrames;
+  std::vector<ShownFrame> mShown;
   double mMusicBeforeFirstFrame = 0;
+  int mServerUnderruns = 0;
 };
 
 struct Phase {
@@ -103,12 +130,53 @@ void report(const RecordingApp& app, const fw::Vec2i& size) {
   }
 }
 
+double percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+void reportSoundServer(const RecordingApp& app, SoundServerWatch& watch) {
+  watch.stopRecording();
+  std::printf("  sound server: underruns noted in its log: %d\n", app.serverUnderruns());
+  if (app.mPlayerNode->getContext()->getSampleRate() != 44100) {
+    std::printf("  level-to-sound delay: not measured, the device does not run at 44,100 Hz\n");
+    return;
+  }
+  const fw::audio::BufferRef track =
+      fw::audio::load(fw::loadResource("../resources/wikistep2.mp3", 129, "MP3"), 44100)
+          ->loadBuffer();
+  const LevelSoundDelays delays = measureLevelSoundDelays(app.shown(), *track, watch);
+  if (!delays.recordingMatchesTrack) {
+    std::printf(
+        "  level-to-sound delay: not measured, the recording is not the track at one "
+        "offset (a skip?)\n");
+    return;
+  }
+  if (delays.milliseconds.empty()) {
+    std::printf("  level-to-sound delay: no frame's window was found\n");
+    return;
+  }
+  const auto spread = [](const std::vector<double>& ms) {
+    if (ms.empty()) return (void)std::printf("none");
+    std::printf("median %.0f ms, 5%% %.0f ms, 95%% %.0f ms, most %.0f ms", percentile(ms, 0.5),
+                percentile(ms, 0.05), percentile(ms, 0.95), percentile(ms, 1.0));
+  };
+  std::printf("  sound heard after the frame showing its levels: ");
+  spread(delays.milliseconds);
+  std::printf(" (%zu frames; %zu silent, %zu not found)\n", delays.milliseconds.size(),
+              delays.silentFrames, delays.framesWithoutWindow);
+  std::printf("  newest frame played at an update heard after it: ");
+  spread(delays.outputMilliseconds);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main() {
   // No sound card is needed: the dummy driver still pulls the graph in real time.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto app = std::make_unique<RecordingApp>();
+  const std::unique_ptr<SoundServerWatch> watch = SoundServerWatch::fromEnvironment();
+  auto app = std::make_unique<RecordingApp>(watch.get());
   RecordingApp& recording = *app;
   app->prefetchImages();
   fw::app::Runner runner(std::move(app),
@@ -116,5 +184,6 @@ int main() {
                          "QuillmereApp");
   runner.run();
   report(recording, runner.getWindowSize());
+  if (watch) reportSoundServer(recording, *watch);
   return 0;
 }

@@ -5,6 +5,9 @@
 
 namespace fw::audio {
 
+static_assert(OutputDevice::kBufferFrames % Context::kMasterFramesPerBlock == 0,
+              "a device request is a whole number of the master context's blocks");
+
 Context::Context(size_t sampleRate, size_t framesPerBlock)
     : mSampleRate(sampleRate), mFramesPerBlock(framesPerBlock) {}
 
@@ -24,10 +27,9 @@ Context* master() {
 }
 
 std::shared_ptr<Context> Context::createMaster() {
-  std::shared_ptr<Context> context(new Context(0, 0));
+  std::shared_ptr<Context> context(new Context(0, kMasterFramesPerBlock));
   context->mDevice = std::make_unique<OutputDevice>(*context);
   context->mSampleRate = context->mDevice->getSampleRate();
-  context->mFramesPerBlock = context->mDevice->getFramesPerBlock();
   context->createOutput();
   return context;
 }

@@ -19,6 +19,10 @@ class OutputDevice;
 // device; an offline context is pulled by whoever calls renderBlock (tests, benchmarks).
 class Context : public std::enable_shared_from_this<Context> {
  public:
+  // The master context's block, and so the spectral monitor's default window: 512 frames, as
+  // the levels' bins rely on, whatever the device's buffer.
+  static constexpr size_t kMasterFramesPerBlock = 512;
+
   // Opens the default output device on first use (paused until enabled).
   // Throws AudioDeviceExc when it cannot be opened.
   static Context* master();

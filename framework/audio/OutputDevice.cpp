@@ -11,7 +11,6 @@ namespace fw::audio {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr Uint16 kFramesPerBlock = 512;
 
 }  // namespace
 
@@ -23,11 +22,11 @@ OutputDevice::OutputDevice(Context& context) {
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kChannels;
-  wanted.samples = kFramesPerBlock;
+  wanted.samples = kBufferFrames;
   wanted.callback = render;
   wanted.userdata = &context;
   // The device's own rate is taken as the context's (voices resample to it); SDL converts the
-  // format, the channels and the block size so the graph always sees what it asked for.
+  // format, the channels and the buffer size so the graph always sees what it asked for.
   mDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &mSpec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (mDevice == 0) {
     const std::string error = SDL_GetError();

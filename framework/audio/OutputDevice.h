@@ -9,13 +9,21 @@ namespace fw::audio {
 class Context;
 
 // The default output device, opened through SDL: 44,100 Hz (or the device's own rate),
-// stereo, 32-bit float, 512 frames per block. SDL's audio thread asks the context for blocks.
-// SDL's environment (SDL_AUDIODRIVER and the like) picks the driver.
+// stereo, 32-bit float. SDL's audio thread asks for kBufferFrames at a time, and the context
+// renders them as blocks of its own size. SDL's environment (SDL_AUDIODRIVER and the like)
+// picks the driver.
 class OutputDevice {
  public:
   static constexpr int kChannels = 2;
+  // Frames per request of SDL's audio thread: 93 ms at 44.1 kHz. A sound server sizes the
+  // stream's buffer from it, and while the frames render the thread may wait tens of
+  // milliseconds for the CPU: at 512 frames PulseAudio ran dry about once a second in the city,
+  // at 2,048 now and then on a loaded machine. The sound of a frame's levels is heard from about
+  // 15 ms before to 75 ms after the frame is shown (bench/whole_run.sh).
+  static constexpr Uint16 kBufferFrames = 4096;
 
-  // Opens the device paused. Throws AudioDeviceExc naming the failure.
+  // Opens the device paused; the context's blocks must divide kBufferFrames. Throws
+  // AudioDeviceExc naming the failure.
   explicit OutputDevice(Context& context);
   // Stops SDL's audio thread and closes the device.
   ~OutputDevice();
@@ -24,7 +32,6 @@ class OutputDevice {
 
   void start();
   size_t getSampleRate() const { return static_cast<size_t>(mSpec.freq); }
-  size_t getFramesPerBlock() const { return mSpec.samples; }
 
  private:
   static void SDLCALL render(void* context, Uint8* stream, int numBytes);

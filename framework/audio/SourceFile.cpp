@@ -27,7 +27,7 @@ void SourceFile::setOutputFormat(size_t sampleRate, size_t numChannels) {
   mResampler.reset();
   mNumFrames = mNativeNumFrames;
   if (mSampleRate != mNativeSampleRate) {
-    mResampler = std::make_unique<LinearResampler>(mNumChannels, mNativeSampleRate, mSampleRate);
+    mResampler = std::make_unique<Resampler>(mNumChannels, mNativeSampleRate, mSampleRate);
     mNumFrames = mResampler->outputFramesFor(mNativeNumFrames);
   }
   seek(0);
@@ -36,8 +36,7 @@ void SourceFile::setOutputFormat(size_t sampleRate, size_t numChannels) {
 void SourceFile::seek(size_t frame) {
   frame = std::min(frame, mNumFrames);
   if (mResampler) {
-    mResampler->reset(frame);
-    seekNative(mResampler->inputFrameFor(frame));
+    seekNative(mResampler->restartAt(frame));
   } else {
     seekNative(frame);
   }

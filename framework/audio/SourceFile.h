@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "audio/Buffer.h"
-#include "audio/LinearResampler.h"
+#include "audio/Resampler.h"
 
 namespace fw::audio {
 
@@ -61,7 +61,7 @@ class SourceFile {
   size_t mNumFrames = 0;
   Buffer mNative;     // decoded frames before the channels change
   Buffer mConverted;  // frames in the output format before they reach the caller
-  std::unique_ptr<LinearResampler> mResampler;  // only when the rates differ
+  std::unique_ptr<Resampler> mResampler;  // only when the rates differ
 };
 
 }  // namespace fw::audio

@@ -10,6 +10,8 @@ import unittest
 
 import numpy as np
 
+import track_match
+
 
 APP = os.environ.get("QUILLMERE_APP", "")
 APP_WITHOUT_MAP = os.environ.get("QUILLMERE_APP_WITHOUT_MAP", "")
@@ -209,20 +211,11 @@ class ProgramEndToEnd(unittest.TestCase):
             press_escape(window)
             self.assertEqual(self.process.wait(timeout=60), 0)
             out = np.fromfile(written, dtype=np.float32).reshape(-1, 2)
-        decoded = subprocess.run(["mpg123", "-q", "-s", "-e", "f32", "--stereo", "-n", "400", TRACK],
-                                 capture_output=True, check=True).stdout
-        track = np.frombuffer(decoded, dtype=np.float32).reshape(-1, 2)
-
-        sounding = np.flatnonzero(np.abs(out).max(axis=1) > 0)
-        self.assertGreater(len(sounding), 2 * 44100, "at least two seconds of music")
-        played = out[sounding[0]:sounding[-1] + 1]
-        # The intro starts almost silent: align on a louder stretch, within a block of the start.
-        probe = played[66150:66150 + 2048]
-        errors = [np.abs(track[66150 + shift:66150 + shift + 2048] * 0.9 - probe).max()
-                  for shift in range(0, 1024)]
-        shift = int(np.argmin(errors))
-        expected = track[shift:shift + len(played)] * 0.9
-        self.assertLess(np.abs(played[:len(expected)] - expected).max(), 1e-4)
+        played = track_match.sounding(out)
+        self.assertGreater(len(played), 2 * 44100, "at least two seconds of music")
+        track = track_match.decoded_track(TRACK, mp3_frames=400)
+        _, differing = track_match.first_difference(played, track)
+        self.assertIsNone(differing, "the written sound differs from the track")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,11 +187,12 @@ TEST(ObjLoader, SkipsWhatIsNotAFaceOfThreeOrMoreCorners) {
 }
 
 std::string bigPolygon(int corners) {
-  std::string text;
-  for (int i = 0; i < corners; ++i) text += "v " + std::to_string(i) + " 0 0\n";
-  text += "f";
-  for (int i = 1; i <= corners; ++i) text += " " + std::to_string(i);
-  return text + "\n";
+  std::ostringstream text;
+  for (int i = 0; i < corners; ++i) text << "v " << i << " 0 0\n";
+  text << "f";
+  for (int i = 1; i <= corners; ++i) text << ' ' << i;
+  text << '\n';
+  return text.str();
 }
 
 TEST(ObjLoader, RaisesForFacesThatReferToWhatIsNotThereAndKeepsTheTarget) {
