@@ -18,8 +18,8 @@ class OutputDevice {
   // Frames per request of SDL's audio thread: 93 ms at 44.1 kHz. A sound server sizes the
   // stream's buffer from it, and while the frames render the thread may wait tens of
   // milliseconds for the CPU: at 512 frames PulseAudio ran dry about once a second in the city,
-  // at 2,048 now and then on a loaded machine. The sound of a frame's levels is heard from about
-  // 15 ms before to 75 ms after the frame is shown (bench/whole_run.sh).
+  // at 2,048 now and then on a loaded machine. The sound of a frame's levels is heard at most
+  // about 75 ms after the frame is shown, half the time before it (bench/whole_run.sh).
   static constexpr Uint16 kBufferFrames = 4096;
 
   // Opens the device paused; the context's blocks must divide kBufferFrames. Throws
