@@ -86,6 +86,10 @@ LevelSoundDelays measureLevelSoundDelays(const std::vector<ShownFrame>& frames,
     for (size_t k = 0; k < analysed.size(); ++k)
       analysed[k] = 2 * frame.spectrum[k] - frames[n - 1].spectrum[k];
     const double size = distance(analysed, std::vector<float>(analysed.size(), 0.0f));
+    if (size < 1e-6) {
+      ++result.silentFrames;
+      continue;
+    }
     std::optional<size_t> found;
     double best = 1e-3 * size;
     for (size_t back = 1; back <= kBlocksBack && back * kWindow <= frame.playedFrames; ++back) {
@@ -96,10 +100,6 @@ LevelSoundDelays measureLevelSoundDelays(const std::vector<ShownFrame>& frames,
     }
     const auto heard =
         found ? watch.heardAt(static_cast<size_t>(*found + kWindow / 2 + *offset)) : std::nullopt;
-    if (size < 1e-6) {
-      ++result.silentFrames;
-      continue;
-    }
     if (!heard) {
       ++result.framesWithoutWindow;
       continue;

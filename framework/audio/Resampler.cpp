@@ -62,10 +62,14 @@ size_t Resampler::restartAt(size_t outputFrame) {
   const uint64_t inputFrame = outputFrame * mInputRate / mOutputRate;
   const uint64_t historyStart =
       inputFrame > kRestartHistoryFrames ? inputFrame - kRestartHistoryFrames : 0;
-  // A fresh filter: libsoxr's own clear does not make one ready for a new stream.
-  soxr* fresh = createFilter(mNumChannels, mInputRate, mOutputRate);
-  soxr_delete(mSoxr);
-  mSoxr = fresh;
+  // A fresh filter, unless this one has not been fed yet (a decoder seeks to 0 as it opens):
+  // libsoxr's own clear does not make one ready for a new stream.
+  if (mFilterFed) {
+    soxr* fresh = createFilter(mNumChannels, mInputRate, mOutputRate);
+    soxr_delete(mSoxr);
+    mSoxr = fresh;
+    mFilterFed = false;
+  }
   mInputStart = historyStart / inputStep * inputStep;
   mDropFrames = outputFrame - mInputStart / inputStep * outputStep;
   mOutputFrame = outputFrame;
@@ -86,6 +90,7 @@ size_t Resampler::filter(const Pull& pull, Buffer* output, size_t from, size_t n
       mInputFrames += mInputCount;
     }
     size_t used = 0, made = 0;
+    mFilterFed = true;
     if (mInputEnded) {
       // No input: libsoxr gives the filter's tail.
       soxr_process(mSoxr, nullptr, 0, nullptr, mOutputChannels.data(), numFrames, &made);

@@ -55,6 +55,7 @@ class Resampler {
   uint64_t mOutputFrame = 0;  // the output frame process writes next
   uint64_t mDropFrames = 0;   // filter output still to drop before mOutputFrame
   bool mInputEnded = false;
+  bool mFilterFed = false;  // the filter has been given input or asked for output
 };
 
 }  // namespace fw::audio
